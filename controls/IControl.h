@@ -5,7 +5,7 @@
 //
 // Threads: mouse, key, drawing and prompt calls come from the editor thread through IGraphics.
 // SetValueFromPlug, SetAuxParamValueFromPlug, Hide, GrayOut and SetClamp may come from any
-// host thread with the plug-in's mutex held while the editor thread draws; everything they
+// host thread (the audio thread included) while the editor thread draws; everything they
 // write (value, default, clamp bounds, dirty/redraw flags, hidden/greyed state) is atomic, and
 // they never draw or call the host. The editor thread's own writes use the same atomics.
 #pragma once

@@ -29,7 +29,8 @@ IParam::IParam() = default;
 void IParam::InitCommon(EParamType type, const char* name, double defaultVal, double minVal,
                         double maxVal, double step, const char* label, const char* group) {
   if (mType == kTypeNone) mType = type;
-  mValue = mDefault = defaultVal;
+  mDefault = defaultVal;
+  mValue.store(defaultVal, std::memory_order_relaxed);
   mMin = minVal;
   mMax = maxVal;
   mStep = step;
@@ -79,7 +80,7 @@ void IParam::SetDisplayText(int value, const char* text) {
 
 void IParam::Set(double value) {
   if (std::isnan(value)) return;
-  mValue = value < mMin ? mMin : std::min(value, mMax);
+  mValue.store(value < mMin ? mMin : std::min(value, mMax), std::memory_order_relaxed);
 }
 
 double IParam::FromNormalized(double normalized) const {
@@ -91,7 +92,7 @@ void IParam::SetNormalized(double normalized) {
   if (mType != kTypeDouble) value = std::floor(value / mStep + 0.5) * mStep;
   if (value > mMax) value = mMax;
   if (std::isnan(value)) return;
-  mValue = value;
+  mValue.store(value, std::memory_order_relaxed);
 }
 
 double IParam::GetNormalized(double realValue) const {
@@ -126,7 +127,7 @@ void IParam::GetDisplayForHost(double value, bool normalized, char* out,
   CopyText(out, text, kDisplayBufSize);
 }
 
-const char* IParam::GetLabelForHost() const { return GetLabelForHost(mValue); }
+const char* IParam::GetLabelForHost() const { return GetLabelForHost(Value()); }
 
 const char* IParam::GetLabelForHost(double realValue) const {
   return *GetDisplayText(TruncToInt(realValue)) ? "" : mLabel;

@@ -5,9 +5,12 @@
 // real values through an exponential curve (the shape; exactly 0 means linear). Everything that
 // shows a value to a user goes through GetDisplayForHost.
 //
-// Not thread-safe on its own: the plug-in base calls it with the instance mutex held.
+// Threads: the value is a relaxed atomic, so any thread (the audio thread included) may set and
+// read it without waiting. Everything else is set once by the Init calls, before the plug-in is
+// handed to a host, and only read after that.
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 class IParam {
@@ -42,7 +45,7 @@ class IParam {
   // Curve, step rounding for non-double kinds, then only the upper bound is enforced.
   void SetNormalized(double normalized);
 
-  double Value() const { return mValue; }
+  double Value() const { return mValue.load(std::memory_order_relaxed); }
   EParamType Type() const { return mType; }
   bool DisplayIsNegated() const { return mNegateDisplay; }
   double GetDefault() const { return mDefault; }
@@ -50,18 +53,18 @@ class IParam {
   double GetShape() const { return mShape; }
   int GetPrecision() const { return mDisplayPrecision; }
 
-  double GetNormalized() const { return GetNormalized(mValue); }
+  double GetNormalized() const { return GetNormalized(Value()); }
   double GetNormalized(double realValue) const;
   double GetNonNormalized(double normalized) const;
 
   // Writes at most kDisplayBufSize bytes into out, terminator included.
-  void GetDisplayForHost(char* out) const { GetDisplayForHost(mValue, false, out, true); }
+  void GetDisplayForHost(char* out) const { GetDisplayForHost(Value(), false, out, true); }
   void GetDisplayForHost(double value, bool normalized, char* out, bool withDisplayText) const;
 
   const char* GetNameForHost() const { return mName; }
   const char* GetLabelForHost() const;
   // The label shown beside realValue: none where that value has a display text. Reads only what
-  // never changes after Init, so the editor may call it without the plug-in's mutex.
+  // never changes after Init.
   const char* GetLabelForHost(double realValue) const;
   const char* GetParamGroupForHost() const { return mGroup; }
 
@@ -84,7 +87,7 @@ class IParam {
                   double maxVal, double step, const char* label, const char* group);
 
   EParamType mType = kTypeNone;
-  double mValue = 0.0;
+  std::atomic<double> mValue{0.0};
   double mMin = 0.0;
   double mMax = 1.0;
   double mStep = 1.0;

@@ -39,6 +39,11 @@ IPlugBase::IPlugBase(int nParams, const char* channelIOStr, int nPresets, const 
       mIsInst(plugIsInst),
       mDoesMidi(plugDoesMidi) {
   for (int i = 0; i < nParams; ++i) mParams.push_back(std::make_unique<IParam>());
+  mNChangedWords = (std::max(0, nParams) + 63) / 64;
+  mChangedParams = std::make_unique<std::atomic<uint64_t>[]>(static_cast<size_t>(mNChangedWords));
+  mProcessingValues.assign(mParams.size(), 0.0);
+  mSnapshot.assign(mParams.size(), 0.0);
+  mTakenChanges.assign(static_cast<size_t>(mNChangedWords), 0);
   mPresets.resize(static_cast<size_t>(std::max(0, nPresets)));
   CopyText(mEffectName, effectName, sizeof mEffectName);
   CopyText(mProductName, productName, sizeof mProductName);
@@ -59,12 +64,6 @@ IPlugBase::IPlugBase(int nParams, const char* channelIOStr, int nPresets, const 
 }
 
 IPlugBase::~IPlugBase() { delete mGraphics; }
-
-void IPlugBase::Reset() { std::lock_guard lock(mMutex); }
-
-void IPlugBase::OnParamChange(int) { std::lock_guard lock(mMutex); }
-
-void IPlugBase::OnActivate(bool) { std::lock_guard lock(mMutex); }
 
 namespace {
 
@@ -104,17 +103,110 @@ bool IPlugBase::CompareState(const double* data, int startPos) {
   return true;
 }
 
-void IPlugBase::SetParameterFromGUI(int idx, double normalizedValue) {
-  std::lock_guard lock(mMutex);
-  if (idx < 0 || idx >= NParams()) return;
-  GetParam(idx)->SetNormalized(normalizedValue);
-  InformHostOfParamChange(idx, normalizedValue);
-  OnParamChange(idx);
+// --- Parameter changes --------------------------------------------------------------------------
+
+void IPlugBase::ParamChanged(int idx) {
+  mChangedParams[idx / 64].fetch_or(uint64_t{1} << (idx % 64), std::memory_order_release);
+  OnParamValueChanged(idx);
 }
 
-void IPlugBase::NotifyHost(const HostNotification& notification) {
-  if (mGraphics && mGraphics->DeferHostNotification(notification)) return;
-  SendHostNotification(notification);
+void IPlugBase::SetParameterFromHost(int idx, double normalizedValue) {
+  if (idx < 0 || idx >= NParams() || std::isnan(normalizedValue)) return;
+  const double normalized = std::clamp(normalizedValue, 0.0, 1.0);
+  if (mGraphics) mGraphics->SetParameterFromPlug(idx, normalized, true);
+  GetParam(idx)->SetNormalized(normalized);
+  ParamChanged(idx);
+}
+
+void IPlugBase::SetParameterValueFromHost(int idx, double value) {
+  if (idx < 0 || idx >= NParams() || std::isnan(value)) return;
+  if (mGraphics) mGraphics->SetParameterFromPlug(idx, value, false);
+  GetParam(idx)->Set(value);
+  ParamChanged(idx);
+}
+
+void IPlugBase::SetParameterFromGUI(int idx, double normalizedValue) {
+  if (idx < 0 || idx >= NParams() || std::isnan(normalizedValue)) return;
+  GetParam(idx)->SetNormalized(normalizedValue);
+  InformHostOfParamChange(idx, normalizedValue);
+  ParamChanged(idx);
+}
+
+void IPlugBase::OnParamReset() {
+  for (int i = 0; i < NParams(); ++i) ParamChanged(i);
+}
+
+// --- Processing and its lock
+// ----------------------------------------------------------------------
+
+IPlugBase::ProcessingBlock::ProcessingBlock(IPlugBase& plug)
+    : mLock(plug.mProcessLock, std::try_to_lock) {
+  if (mLock.owns_lock()) plug.ApplyParamChanges();
+}
+
+std::unique_lock<std::mutex> IPlugBase::LockProcessing() {
+  std::unique_lock lock(mProcessLock);
+  ApplyParamChanges();
+  return lock;
+}
+
+IPlugBase::ParamBatch::ParamBatch(IPlugBase& plug) : mPlug(plug) {
+  if (mPlug.mBatchDepth++ == 0) {
+    mPlug.mBatchSequence.fetch_add(1, std::memory_order_relaxed);  // odd: being written
+    std::atomic_thread_fence(std::memory_order_release);
+  }
+}
+
+IPlugBase::ParamBatch::~ParamBatch() {
+  if (--mPlug.mBatchDepth == 0) {
+    mPlug.mBatchSequence.fetch_add(1, std::memory_order_release);  // even: complete
+  }
+}
+
+void IPlugBase::ApplyParamChanges() {
+  const uint32_t before = mBatchSequence.load(std::memory_order_acquire);
+  if (before & 1u) return;  // a batch is being written: keep the present settings
+  bool any = false;
+  for (int w = 0; w < mNChangedWords; ++w) {
+    mTakenChanges[w] = mChangedParams[w].exchange(0, std::memory_order_acquire);
+    any = any || mTakenChanges[w];
+  }
+  if (!any) return;
+  for (int i = 0; i < NParams(); ++i) mSnapshot[i] = GetParam(i)->Value();
+  std::atomic_thread_fence(std::memory_order_acquire);
+  if (mBatchSequence.load(std::memory_order_relaxed) != before) {
+    // A batch began while the values were read: hand the marks back for a later block.
+    for (int w = 0; w < mNChangedWords; ++w) {
+      mChangedParams[w].fetch_or(mTakenChanges[w], std::memory_order_relaxed);
+    }
+    return;
+  }
+  mProcessingValues.swap(mSnapshot);
+  for (int i = 0; i < NParams(); ++i) {
+    if (mTakenChanges[i / 64] & (uint64_t{1} << (i % 64))) OnParamChange(i);
+  }
+}
+
+// --- Gesture notifications
+// ------------------------------------------------------------------------
+
+namespace {
+void Notify(IPlugBase& plug, IPlugEditor* editor, const HostNotification& notification) {
+  if (editor && editor->DeferHostNotification(notification)) return;
+  plug.SendHostNotification(notification);
+}
+}  // namespace
+
+void IPlugBase::BeginInformHostOfParamChange(int idx) {
+  Notify(*this, mGraphics, {HostNotification::Kind::BeginEdit, idx, 0.0});
+}
+
+void IPlugBase::InformHostOfParamChange(int idx, double normalizedValue) {
+  Notify(*this, mGraphics, {HostNotification::Kind::Automate, idx, normalizedValue});
+}
+
+void IPlugBase::EndInformHostOfParamChange(int idx) {
+  Notify(*this, mGraphics, {HostNotification::Kind::EndEdit, idx, 0.0});
 }
 
 void IPlugBase::AttachGraphics(IPlugEditor* graphics) {
@@ -147,10 +239,6 @@ void IPlugBase::SetBlockSize(int blockSize) {
   for (OutChannel& ch : mOutChannels) {
     *ch.mDest = ch.mScratch.empty() ? nullptr : ch.mScratch.data();
   }
-}
-
-void IPlugBase::OnParamReset() {
-  for (int i = 0; i < NParams(); ++i) OnParamChange(i);
 }
 
 // --- Versions and host --------------------------------------------------------------------------

@@ -1,16 +1,34 @@
 // The host-neutral core of the plug-in: the parameter table, the preset list, the channel layout
 // and the buffers through which audio reaches the processing routine, the sample rate and block
-// size, the identity of the host, the link to the editor, and the one recursive mutex that
-// serialises everything the host, the audio thread and the editor do to the plug-in.
+// size, the identity of the host and the link to the editor.
 //
-// A binding (IPlugVST) derives from it and supplies the host-facing operations; the product
-// derives from the binding and overrides Reset, OnParamChange and ProcessDoubleReplacing.
+// A binding (IPlugVST, IPlugLV2) derives from it and supplies the host-facing operations; the
+// product derives from the binding and overrides Reset, OnParamChange, OnParamValueChanged and
+// ProcessDoubleReplacing.
 //
-// Threads: the host's audio thread (processing), the host's main thread (dispatcher, parameter
-// get/set) and the editor all enter through operations that hold mMutex for their whole duration.
-// The mutex is recursive because those operations call hooks that take it again.
+// Threads and locks. The audio thread never waits for another thread:
+// - Parameter values are atomics (IParam). A value set from any thread (the host's parameter
+//   callbacks, the editor, an LV2 port, a program or a chunk) goes through SetParameterFromHost,
+//   SetParameterValueFromHost or SetParameterFromGUI, which store it and mark the parameter
+//   changed, and never lock. The audio thread applies the changed parameters (OnParamChange) at
+//   the start of its next block, so a change lands between blocks, as a host expects.
+// - Changes of many parameters at once (chunks, programs, bank loads) are written inside a
+//   ParamBatch. A block that starts while a batch is being written keeps the settings it has
+//   and picks the whole batch up at a later block: it never applies half of one.
+// - The processing state (the DSP objects, the channel buffers and connections, the sample
+//   rate and block size) is guarded by the processing lock. The audio thread only tries it
+//   (ProcessingBlock): when a non-audio thread holds it for a change of that state (LockProcessing:
+//   sample rate, block size, reset, activation, channel layout, which hosts make while they do
+//   not process), that block is silence. A non-audio thread holding it never calls the host,
+//   waits for another thread or allocates, except SetBlockSize's buffers.
+// - The instance mutex (GetMutex) serialises the non-audio threads' whole-state work: the
+//   dispatcher, presets and chunks. The audio thread never takes it, and no host call, editor
+//   opening or closing is made while holding it.
 #pragma once
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -41,16 +59,22 @@ class IPlugBase {
   // --- Hooks for the product -------------------------------------------------------------------
 
   // Clears the processing state; called when the sample rate or block size changes or the effect
-  // is switched off.
-  virtual void Reset();
-  // Applies parameter idx to the processing.
-  virtual void OnParamChange(int idx);
-  // Called with the mutex held. The base copies input i to output i and zero-fills the rest.
+  // is switched off. Processing lock held.
+  virtual void Reset() {}
+  // Applies parameter idx to the processing, reading ProcessingValue. Processing lock held: on
+  // the audio thread at the start of a block, or on a thread changing the processing state.
+  virtual void OnParamChange(int) {}
+  // Called on whichever thread changed parameter idx (the audio thread included), right after
+  // the value was stored: for what the editor shows of it. It must not wait, allocate or call
+  // the host.
+  virtual void OnParamValueChanged(int) {}
+  // Processing lock held. The base copies input i to output i and zero-fills the rest.
   virtual void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames);
   virtual void ProcessSingleReplacing(float** inputs, float** outputs, int nFrames);
   virtual void OnGUIOpen() {}
   virtual void OnGUIClose() {}
-  virtual void OnActivate(bool active);
+  // Processing lock held.
+  virtual void OnActivate(bool) {}
   virtual void ProcessMidiMsg(IMidiMsg* msg) { SendMidiMsg(msg); }
   virtual void ProcessSysEx(ISysEx*) {}
   virtual bool MidiNoteName(int noteNumber, char* name);
@@ -60,24 +84,38 @@ class IPlugBase {
     return UnserializeParams(chunk, startPos);
   }
   virtual bool CompareState(const double* data, int startPos);
-  virtual void OnWindowResize() {}
   virtual void OnHostIdentified() {}
 
-  // The editor's path to change a parameter: sets it from the normalised value, tells the host
-  // that value exactly as given, then applies it. Sends no begin/end-edit itself.
-  virtual void SetParameterFromGUI(int idx, double normalizedValue);
+  // --- Parameter changes: any thread, never waiting ---------------------------------------------
+  //
+  // Each stores the value, marks the parameter for the audio thread's next block and calls
+  // OnParamValueChanged; an index out of range or a value that is not a number changes nothing.
+
+  // A host's normalised value (clamped into 0..1); the editor shows it.
+  void SetParameterFromHost(int idx, double normalizedValue);
+  // A host's real value (clamped into the range, not rounded to the step); the editor shows it.
+  void SetParameterValueFromHost(int idx, double value);
+  // The editor's edit: the host is told the normalised value exactly as given (not re-derived
+  // from the rounded real value). Sends no begin/end-edit itself: the editor brackets gestures.
+  void SetParameterFromGUI(int idx, double normalizedValue);
+  // Marks every parameter changed, as if each had been set (after the host opens the plug-in or
+  // a state was loaded).
+  void OnParamReset();
+
+  // --- Gesture notifications to the host
+  // -----------------------------------------------------------
+  //
+  // The editor's queue takes a notification made on its own thread (IPlugEditor::
+  // DeferHostNotification) and delivers it later on the host's thread; any other goes to the
+  // host at once. Never called with the instance mutex or the processing lock held.
+  void BeginInformHostOfParamChange(int idx);
+  void InformHostOfParamChange(int idx, double normalizedValue);
+  void EndInformHostOfParamChange(int idx);
+  // The binding hands a notification to its host. The base does nothing.
+  virtual void SendHostNotification(const HostNotification&) {}
 
   // --- Operations the binding supplies ---------------------------------------------------------
 
-  virtual void BeginInformHostOfParamChange(int idx) = 0;
-  virtual void InformHostOfParamChange(int idx, double normalizedValue) = 0;
-  virtual void EndInformHostOfParamChange(int idx) = 0;
-  // Delivers a notification the editor queued, on the calling thread: the host's (from its
-  // idle call, mutex held) or the editor's own (without the mutex). The base does nothing.
-  virtual void SendHostNotification(const HostNotification&) {}
-  // Hands a gesture notification to the editor's queue when it takes it, else delivers it at
-  // once (SendHostNotification). Bindings call it from their Begin/Inform/EndInform operations.
-  void NotifyHost(const HostNotification& notification);
   virtual void InformHostOfProgramChange() = 0;
   virtual bool IsRenderingOffline() { return false; }
   virtual int GetSamplePos() = 0;
@@ -86,7 +124,6 @@ class IPlugBase {
   virtual void GetTime(ITimeInfo* info) = 0;
   virtual int GetHost() { return mHost; }
   virtual int GetAPI() { return mAPI; }
-  virtual void ResizeGraphics(int w, int h) = 0;
   virtual void HostSpecificInit() {}
   // Pushes every parameter to the editor, prepares it for drawing and takes ownership.
   virtual void AttachGraphics(IPlugEditor* graphics);
@@ -97,6 +134,7 @@ class IPlugBase {
   virtual void RedrawParamControls();
   virtual void OnPresetsModified() {}
   // Resizes and zeroes every channel's scratch buffer; nothing when the size is unchanged.
+  // Processing lock held.
   virtual void SetBlockSize(int blockSize);
 
   // --- Accessors -------------------------------------------------------------------------------
@@ -107,6 +145,7 @@ class IPlugBase {
   int NOutChannels() const { return static_cast<int>(mOutChannels.size()); }
   IPlugEditor* GetGUI() { return mGraphics; }
   double GetSampleRate() const { return mSampleRate; }
+  // Processing lock held.
   void SetSampleRate(double sampleRate) { mSampleRate = sampleRate; }
   int GetBlockSize() const { return mBlockSize; }
   int GetLatency() const { return mLatency; }
@@ -120,6 +159,9 @@ class IPlugBase {
   int GetUniqueID() const { return mUniqueID; }
   int GetMfrID() const { return mMfrID; }
   std::recursive_mutex& GetMutex() { return mMutex; }
+  // The value parameter idx had when the processing last applied changes. Processing lock held.
+  double ProcessingValue(int idx) const { return mProcessingValues[idx]; }
+  const double* ProcessingValues() const { return mProcessingValues.data(); }
 
   // Version packing: major in the high 16 bits, minor in bits 8..15, patch in bits 0..7.
   int GetEffectVersion(bool decimal) const;
@@ -136,8 +178,49 @@ class IPlugBase {
   bool IsInChannelConnected(int idx) const;
   bool IsOutChannelConnected(int idx) const;
 
-  // Buffer attachment and processing, called by the binding with the mutex held. nFrames must
-  // not exceed the block size (the binding splits longer host calls). A null host channel
+  // --- Processing ------------------------------------------------------------------------------
+
+  // The audio thread's hold on the processing state for one host call. It takes the processing
+  // lock only if it is free, and then applies the parameter changes made since the last block.
+  // When a change of processing state holds the lock, Ready() is false and the caller outputs
+  // silence (SilenceOutputs) for this call.
+  class ProcessingBlock {
+   public:
+    explicit ProcessingBlock(IPlugBase& plug);
+    bool Ready() const { return mLock.owns_lock(); }
+
+   private:
+    std::unique_lock<std::mutex> mLock;
+  };
+  // A non-audio thread's hold on the processing state, for changing it: waits for the block in
+  // progress (the audio thread never waits for it), then applies the parameter changes made
+  // since, so they land before the change as they were made.
+  [[nodiscard]] std::unique_lock<std::mutex> LockProcessing();
+  // Zero-fills the first n host output buffers (null ones skipped), with n no larger than the
+  // number of output channels: the answer to a call that could not process.
+  template <typename Sample>
+  void SilenceOutputs(Sample** outputs, int n, int nFrames) const {
+    if (!outputs) return;
+    for (int i = 0; i < n && i < NOutChannels(); ++i) {
+      if (outputs[i]) std::fill_n(outputs[i], nFrames, Sample{0});
+    }
+  }
+
+  // A change of many parameter values at once: while one is open, the audio thread keeps the
+  // settings it has. Non-audio threads with the instance mutex held; may nest.
+  class ParamBatch {
+   public:
+    explicit ParamBatch(IPlugBase& plug);
+    ~ParamBatch();
+    ParamBatch(const ParamBatch&) = delete;
+    ParamBatch& operator=(const ParamBatch&) = delete;
+
+   private:
+    IPlugBase& mPlug;
+  };
+
+  // Buffer attachment and processing, called by the binding within a ProcessingBlock. nFrames
+  // must not exceed the block size (the binding splits longer host calls). A null host channel
   // pointer reads as silence (input) or is skipped (output).
   void AttachInputBuffers(int idx, int n, double** pp, int nFrames);
   void AttachInputBuffers(int idx, int n, float** pp, int nFrames);
@@ -146,8 +229,6 @@ class IPlugBase {
   void ProcessBuffers(double, int nFrames);
   void ProcessBuffers(float, int nFrames);
   void ProcessBuffersAccumulating(float, int nFrames);
-
-  void OnParamReset();
 
   // --- State and presets -------------------------------------------------------------------------
 
@@ -204,9 +285,27 @@ class IPlugBase {
 
  private:
   IPreset* FindFreePreset();
+  // Marks parameter idx for the audio thread and tells the product; the value is stored.
+  void ParamChanged(int idx);
+  // Applies the marked parameters (ascending) from a consistent snapshot of all values, unless a
+  // ParamBatch is being written. Processing lock held.
+  void ApplyParamChanges();
 
   std::vector<ChannelIO> mChannelIO;
   std::recursive_mutex mMutex;
+  std::mutex mProcessLock;
+  // Parameters changed since the processing last applied them, one bit each.
+  std::unique_ptr<std::atomic<uint64_t>[]> mChangedParams;
+  int mNChangedWords = 0;
+  // Odd while a ParamBatch is being written; counts up with every batch. mBatchDepth is the
+  // writers' own (instance mutex held).
+  std::atomic<uint32_t> mBatchSequence{0};
+  int mBatchDepth = 0;
+  // The processing's own copy of the values, and the snapshot it is taken through (processing
+  // lock held).
+  std::vector<double> mProcessingValues;
+  std::vector<double> mSnapshot;
+  std::vector<uint64_t> mTakenChanges;
   char mEffectName[kMaxNameLen + 1] = {};
   char mProductName[kMaxNameLen + 1] = {};
   char mMfrName[kMaxNameLen + 1] = {};

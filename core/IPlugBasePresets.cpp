@@ -31,6 +31,7 @@ bool IPlugBase::SerializeParams(ByteChunk* chunk) {
 
 int IPlugBase::UnserializeParams(ByteChunk* chunk, int startPos) {
   std::lock_guard lock(mMutex);
+  ParamBatch batch(*this);
   int pos = startPos;
   for (int i = 0; pos >= 0 && i < NParams(); ++i) {
     double value = 0.0;
@@ -188,6 +189,9 @@ bool IPlugBase::SerializePresets(ByteChunk* chunk) {
 }
 
 int IPlugBase::UnserializePresets(ByteChunk* chunk, int startPos) {
+  // Each preset's state passes through the parameters: the processing sees only the end.
+  std::lock_guard lock(mMutex);
+  ParamBatch batch(*this);
   int pos = startPos;
   for (size_t i = 0; pos >= 0 && i < mPresets.size(); ++i) {
     IPreset& preset = mPresets[i];

@@ -4,15 +4,14 @@
 // The plug-in owns the attached editor and destroys it with itself.
 //
 // Threads:
-// - SetParameterFromPlug and GrayOutControl may arrive from any host thread (the audio thread
-//   included) with the instance mutex held. They only store values and dirty flags and return
-//   at once; they never draw, allocate or call the host.
-// - PrepDraw is called once by AttachGraphics, with the mutex held, before anything is drawn.
-// - OpenWindow, CloseWindow and Idle are called by the binding on a host thread (not always
-//   the same one), OpenWindow and Idle with the instance mutex held. CloseWindow is called
-//   without it, so an editor may wait there for a thread of its own that takes the mutex.
-// - DeferHostNotification is called on whatever thread made the gesture, with the mutex held.
-// - SetHostScale and WindowScale are called by the binding with the mutex held.
+// - SetParameterFromPlug and GrayOutControl may arrive from any thread, the audio thread
+//   included. They only store values and dirty flags and return at once; they never draw,
+//   wait, allocate or call the host.
+// - PrepDraw is called once by AttachGraphics, before anything is drawn.
+// - OpenWindow, CloseWindow, Shutdown, Idle, SetHostScale and WindowScale are called by the
+//   binding on a host thread (not always the same one) holding no lock of the plug-in, so an
+//   editor may wait there for a thread of its own or its window system.
+// - DeferHostNotification is called on whatever thread made the gesture.
 #pragma once
 
 #include "HostNotification.h"
@@ -41,8 +40,8 @@ class IPlugEditor {
   virtual void CloseWindow() = 0;
   // The open editor's own window (an X window id), or null while closed.
   virtual void* GetWindow() = 0;
-  // Called by the binding (without the mutex) just before the instance is destroyed: the
-  // editor closes and waits for every thread of its own, however long that takes.
+  // Called by the binding just before the instance is destroyed: the editor closes and waits
+  // for every thread of its own, however long that takes.
   virtual void Shutdown() { CloseWindow(); }
   // The host's regular idle call; does nothing while the editor is closed. An editor that
   // queued host notifications delivers them here (through IPlugBase::SendHostNotification).
@@ -57,7 +56,8 @@ class IPlugEditor {
 
   // Draws the whole editor into its back buffer with the pointer resting at (hoverX, hoverY)
   // (nowhere when negative) and describes the pixels. False without a back buffer or while
-  // a window is open. Called by the binding with the instance mutex held.
+  // a window is open. Called by the binding on a host thread; it holds the process's drawing
+  // lock for the pass, like any other editor's drawing.
   virtual bool RenderSnapshot(int hoverX, int hoverY, IPlugEditorPixels* out) {
     (void)hoverX;
     (void)hoverY;

@@ -118,3 +118,8 @@ int FontCache::Size() {
   std::lock_guard lock(cache.mutex);
   return static_cast<int>(cache.entries.size());
 }
+
+std::recursive_mutex& FontCache::DrawLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}

@@ -3,9 +3,14 @@
 // deleted when the module unloads.
 //
 // Threads: any. One mutex guards the list; fonts are made outside it, one at a time (two
-// threads missing at once both make one, and the later one is dropped). Drawing with a font
-// is for the editor thread only (see LICE_CachedFont.h).
+// threads missing at once both make one, and the later one is dropped). A font draws on one
+// thread at a time (its glyph cache is its own), and every editor in the process draws with the
+// same fonts on a thread of its own: so every drawing pass that may draw text holds DrawLock(),
+// which serialises the passes of all editors in the process. It is held for one pass at a time,
+// never across waiting.
 #pragma once
+
+#include <mutex>
 
 struct IText;
 class LICE_IFont;
@@ -15,4 +20,6 @@ namespace FontCache {
 LICE_IFont* Get(const IText& text);
 // For tests: how many fonts the cache holds.
 int Size();
+// Held by every drawing pass (see above); recursive, so a pass may call another drawing step.
+std::recursive_mutex& DrawLock();
 }  // namespace FontCache

@@ -1,8 +1,6 @@
 // Lifecycle, layout and the binding between controls and plug-in parameters.
 #include "IGraphics.h"
 
-#include <mutex>
-
 #include "BackgroundControl.h"
 #include "LICE_Bitmap.h"
 #include "core/IPlugBase.h"
@@ -31,22 +29,40 @@ bool IGraphics::PrepBackBuffer() {
   return mDrawBitmap->getBits() != nullptr;
 }
 
-void IGraphics::Resize(int w, int h) {
-  if (w <= 0 || h <= 0 || (w == mWidth && h == mHeight)) return;
-  // The host threads walk the control list under the plug-in's mutex; rebuilding it under the
-  // same mutex keeps them from seeing a half-built list.
-  std::unique_lock<std::recursive_mutex> lock;
-  if (mPlug) lock = std::unique_lock(mPlug->GetMutex());
-  ReleaseMouseCapture();
-  mMouseOver = -1;
-  mWidth = w;
-  mHeight = h;
-  while (!mControls.empty()) mControls.pop_back();
-  mDrawBitmap.reset();
-  mTmpBitmap.reset();
-  PrepDraw();
-  if (mPlug) mPlug->ResizeGraphics(w, h);
+// --- Gesture notifications --------------------------------------------------------------------
+
+void IGraphics::SetEditorThread() {
+  std::lock_guard lock(mQueueMutex);
+  mEditorThread = std::this_thread::get_id();
 }
+
+void IGraphics::ForgetEditorThread() {
+  std::lock_guard lock(mQueueMutex);
+  if (mEditorThread == std::this_thread::get_id()) mEditorThread = std::thread::id();
+}
+
+bool IGraphics::DeferHostNotification(const HostNotification& notification) {
+  std::lock_guard lock(mQueueMutex);
+  if (mEditorThread == std::thread::id() || std::this_thread::get_id() != mEditorThread) {
+    return false;
+  }
+  mQueue.push_back(notification);
+  return true;
+}
+
+std::vector<HostNotification> IGraphics::TakeHostNotifications() {
+  std::lock_guard lock(mQueueMutex);
+  std::vector<HostNotification> taken;
+  taken.swap(mQueue);
+  return taken;
+}
+
+void IGraphics::SendToHost(const std::vector<HostNotification>& notifications) {
+  if (!mPlug) return;
+  for (const HostNotification& n : notifications) mPlug->SendHostNotification(n);
+}
+
+void IGraphics::Idle() { SendToHost(TakeHostNotifications()); }
 
 // --- Layout ---------------------------------------------------------------------------------
 

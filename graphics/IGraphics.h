@@ -6,17 +6,20 @@
 //
 // Threads and locks:
 // - Editor thread: construction and layout (in the product's constructor), events, IsDirty,
-//   Draw, prompts, Resize. None of these take the plug-in's mutex except where they call into
-//   the plug-in (SetParameterFromGUI, Begin/EndInformHostOfParamChange take it themselves).
-// - Any host thread, plug-in mutex held: SetParameterFromPlug, GrayOutControl, HideControl,
-//   ClampControl. They walk the control list (fixed after layout) and only store values and
-//   dirty flags in the controls; drawing never happens under the plug-in's mutex.
-// - The control list changes only during layout and in Resize (which holds the plug-in's mutex
-//   while it rebuilds, so it cannot race with the calls above).
+//   Draw, prompts. None of these take a lock of the plug-in: parameter values are atomics and
+//   the plug-in's edit path never waits (IPlugBase.h). Drawing passes hold FontCache::DrawLock.
+// - Any host thread, the audio thread included: SetParameterFromPlug, GrayOutControl,
+//   HideControl, ClampControl. They walk the control list, which is fixed once laid out, and
+//   only store values and dirty flags in the controls (atomics).
+// - Gesture notifications made on the editor thread are queued here (DeferHostNotification)
+//   and delivered by Idle on the host's thread; the queue's mutex is never held while calling
+//   anyone.
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "IGraphicsControl.h"
@@ -68,10 +71,6 @@ class IGraphics : public IPlugEditor {
   virtual bool MeasureIText(IText* text, const char* str, IRECT* r) {
     return DrawIText(text, str, r, true);
   }
-  // Editor thread. A new size (both above 0) deletes every control and the back buffers under
-  // the plug-in's mutex, makes new back buffers and asks the plug-in to lay out again
-  // (IPlugBase::ResizeGraphics); the same size does nothing. An open edit gesture is ended.
-  virtual void Resize(int w, int h);
 
   // Folders a platform offers to file prompts (XDG folders on Linux).
   void HostPath(std::string* path);
@@ -90,6 +89,11 @@ class IGraphics : public IPlugEditor {
   bool RenderSnapshot(int hoverX, int hoverY, IPlugEditorPixels* out) override;
   int Width() const override { return mWidth; }
   int Height() const override { return mHeight; }
+  // Queues the notification when it is made on the editor thread (SetEditorThread), in order;
+  // false on any other thread, where the binding sends it at once.
+  bool DeferHostNotification(const HostNotification& notification) override;
+  // Delivers the queued notifications on the calling (host) thread.
+  void Idle() override;
 
   // --- Layout -----------------------------------------------------------------------------------
 
@@ -152,6 +156,10 @@ class IGraphics : public IPlugEditor {
   // Where a text entry ends: text that is not a number, not finite or out of range changes
   // nothing; an unknown display text picks nothing.
   void SetFromStringAfterPrompt(IGraphicsControl* control, IParam* param, const char* text);
+  // A typed or picked value, as a whole gesture: the host hears begin-edit, the value and
+  // end-edit. Within the press's gesture on the same parameter (a menu opened by the press)
+  // the value joins that gesture; any other open gesture ends first.
+  void SetValueFromPrompt(IGraphicsControl* control, double normalizedValue);
 
   // --- Bitmaps (process-wide cache) -------------------------------------------------------------
 
@@ -216,6 +224,15 @@ class IGraphics : public IPlugEditor {
   const IRECT& GetDrawRECT() const { return mDrawRECT; }
 
  protected:
+  // The calling thread's gesture notifications are queued from now on, until it forgets itself
+  // (a later editor thread may have taken its place by then).
+  void SetEditorThread();
+  void ForgetEditorThread();
+  // Takes every queued notification, oldest first.
+  std::vector<HostNotification> TakeHostNotifications();
+  // Sends the notifications to the host through the plug-in, on the calling thread.
+  void SendToHost(const std::vector<HostNotification>& notifications);
+
   // The control under (x, y): the captured one if any, else the topmost visible one that is
   // hit; greyed controls only with mouseOver and their mouse-over-when-greyed flag. -1: none.
   int GetMouseControlIdx(int x, int y, bool mouseOver = false);
@@ -240,4 +257,9 @@ class IGraphics : public IPlugEditor {
   bool mHandleMouseOver = false;
   bool mStrict = true;
   bool mEnableTooltips = false;
+
+ private:
+  std::mutex mQueueMutex;  // guards the two below
+  std::vector<HostNotification> mQueue;
+  std::thread::id mEditorThread;
 };

@@ -4,7 +4,7 @@
 //
 // Threads: events, drawing, IsDirty/SetClean and prompting run on the editor thread.
 // SetValueFromPlug, SetAuxParamValueFromPlug, Hide, GrayOut and SetClamp may arrive from any
-// host thread (with the plug-in's mutex held) while the editor thread draws: implementations
+// host thread (the audio thread included) while the editor thread draws: implementations
 // keep every value those calls write in atomics and only store a value and a dirty flag.
 #pragma once
 

@@ -1,5 +1,6 @@
 // Dirty collection and the drawing pass: strict (every visible control overlapping the paint
 // area) or non-strict (each dirty control with whatever overlaps it).
+#include "FontCache.h"
 #include "IGraphics.h"
 #include "LICE_Bitmap.h"
 
@@ -17,6 +18,7 @@ bool IGraphics::IsDirty(IRECT* r) {
 
 bool IGraphics::Draw(IRECT* r) {
   if (!r || mControls.empty()) return true;
+  std::lock_guard lock(FontCache::DrawLock());
   if (!PrepBackBuffer()) return false;
   if (mStrict) {
     mDrawRECT = *r;

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <mutex>
 #include <string_view>
 
 #include "IGraphics.h"
@@ -33,19 +32,13 @@ bool ParseNumber(const char* text, double* value) {
 
 void IGraphics::PromptUserInput(IGraphicsControl* control, IParam* param, IRECT* area) {
   if (!control || !param || !area) return;
-  // Host threads write the parameter's value under the plug-in's mutex; a prompt is a gesture,
-  // not drawing, so it may take the mutex briefly to read it.
   char current[IParam::kDisplayBufSize];
-  std::unique_lock<std::recursive_mutex> lock;
-  if (mPlug) lock = std::unique_lock(mPlug->GetMutex());
   if (!UsesMenu(*param)) {
     param->GetDisplayForHost(param->Value(), false, current, false);
-    lock = {};
     PromptUserInput(control, control->GetText(), area, current, param);
     return;
   }
   param->GetDisplayForHost(current);
-  lock = {};
   IPopupMenu menu;
   const int n = param->GetNDisplayTexts();
   for (int i = 0; i < n; ++i) {
@@ -59,7 +52,7 @@ void IGraphics::PromptUserInput(IGraphicsControl* control, IParam* param, IRECT*
   if (idx < 0 || idx >= n) return;
   int value = 0;
   param->GetDisplayTextAtIdx(idx, &value);
-  control->SetValueFromUserInput(param->GetNormalized(static_cast<double>(value)));
+  SetValueFromPrompt(control, param->GetNormalized(static_cast<double>(value)));
 }
 
 void IGraphics::SetFromStringAfterPrompt(IGraphicsControl* control, IParam* param,
@@ -68,7 +61,7 @@ void IGraphics::SetFromStringAfterPrompt(IGraphicsControl* control, IParam* para
   int named = 0;
   const bool hasTexts = param->Type() == IParam::kTypeBool || param->Type() == IParam::kTypeEnum;
   if (hasTexts && param->MapDisplayText(text, &named)) {
-    control->SetValueFromUserInput(param->GetNormalized(static_cast<double>(named)));
+    SetValueFromPrompt(control, param->GetNormalized(static_cast<double>(named)));
     return;
   }
   double v = 0.0;
@@ -77,5 +70,19 @@ void IGraphics::SetFromStringAfterPrompt(IGraphicsControl* control, IParam* para
   double lo = 0.0, hi = 0.0;
   param->GetBounds(&lo, &hi);
   if (v < lo || v > hi) return;
-  control->SetValueFromUserInput(param->GetNormalized(v));
+  SetValueFromPrompt(control, param->GetNormalized(v));
+}
+
+void IGraphics::SetValueFromPrompt(IGraphicsControl* control, double normalizedValue) {
+  const int paramIdx = control->ParamIdx();
+  // A menu answers within the press that opened it, whose gesture is still open: the value
+  // belongs to it. A typed value arrives after that press has ended.
+  if (paramIdx < 0 || !mPlug || mGestureParam == paramIdx) {
+    control->SetValueFromUserInput(normalizedValue);
+    return;
+  }
+  EndGesture();
+  mPlug->BeginInformHostOfParamChange(paramIdx);
+  control->SetValueFromUserInput(normalizedValue);
+  mPlug->EndInformHostOfParamChange(paramIdx);
 }

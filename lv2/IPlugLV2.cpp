@@ -35,13 +35,13 @@ IPlugLV2::IPlugLV2(IPlugInstanceInfo instanceInfo, int nParams, const char* chan
 }
 
 void IPlugLV2::Prepare() {
-  std::lock_guard lock(GetMutex());
   mMeterPorts.assign(NMeterPorts(), nullptr);
+  OnParamReset();
+  auto lock = LockProcessing();
   if (std::isfinite(mInitialSampleRate) && mInitialSampleRate > 0.0) {
     SetSampleRate(mInitialSampleRate);
   }
   SetBlockSize(mInitialBlockSize);
-  OnParamReset();
   Reset();
 }
 
@@ -61,27 +61,17 @@ void IPlugLV2::ConnectPort(uint32_t port, void* data) {
 }
 
 void IPlugLV2::Activate() {
-  std::lock_guard lock(GetMutex());
+  auto lock = LockProcessing();
   OnActivate(true);
 }
 
 void IPlugLV2::Deactivate() {
-  std::lock_guard lock(GetMutex());
+  auto lock = LockProcessing();
   OnActivate(false);
   Reset();
 }
 
-void IPlugLV2::SetParameterFromPort(int idx, float realValue) {
-  if (std::isnan(realValue)) return;
-  IParam* param = GetParam(idx);
-  const double normalized = std::clamp(param->GetNormalized(realValue), 0.0, 1.0);
-  if (std::isnan(normalized)) return;
-  param->SetNormalized(normalized);
-  OnParamChange(idx);
-}
-
 void IPlugLV2::ApplyChangedPorts() {
-  std::lock_guard lock(GetMutex());
   for (int i = 0; i < NParams(); ++i) {
     if (!mParamPorts[i]) continue;
     const float value = *mParamPorts[i];
@@ -89,23 +79,27 @@ void IPlugLV2::ApplyChangedPorts() {
     if (mPortValueSeen[i] && std::memcmp(&value, &mLastPortValue[i], sizeof value) == 0) continue;
     mPortValueSeen[i] = true;
     mLastPortValue[i] = value;
-    if (value == static_cast<float>(GetParam(i)->Value())) continue;
-    SetParameterFromPort(i, value);
+    if (std::isnan(value) || value == static_cast<float>(GetParam(i)->Value())) continue;
+    SetParameterFromHost(i, GetParam(i)->GetNormalized(value));
   }
 }
 
 void IPlugLV2::AcceptPortValues() {
-  std::lock_guard lock(GetMutex());
   for (int i = 0; i < NParams(); ++i) {
-    if (!mParamPorts[i]) continue;
+    if (!mParamPorts[i] || mPortValueSeen[i]) continue;
     mPortValueSeen[i] = true;
     mLastPortValue[i] = *mParamPorts[i];
   }
 }
 
 void IPlugLV2::Run(uint32_t nFrames) {
-  std::lock_guard lock(GetMutex());
   ApplyChangedPorts();
+  ProcessingBlock processing(*this);
+  if (!processing.Ready()) {
+    SilenceOutputs(mAudioOut.data(), static_cast<int>(mAudioOut.size()),
+                   static_cast<int>(std::min<uint32_t>(nFrames, 1u << 30)));
+    return;
+  }
 
   const int total = static_cast<int>(std::min<uint32_t>(nFrames, 1u << 30));
   const int block = GetBlockSize();
@@ -134,6 +128,7 @@ void IPlugLV2::GetProgramChunk(ByteChunk* chunk) {
 }
 
 bool IPlugLV2::SetProgramChunk(const void* data, size_t size) {
+  std::lock_guard lock(GetMutex());
   const size_t expected = 8 + 8 * static_cast<size_t>(NParams());
   if (!data || size != expected) return false;
   ByteChunk chunk;
@@ -141,7 +136,6 @@ bool IPlugLV2::SetProgramChunk(const void* data, size_t size) {
   int pos = 0;
   if (GetIPlugVerFromChunk(&chunk, &pos) != kChunkVersion) return false;
   // The chunk is complete, so reading it sets every parameter.
-  std::lock_guard lock(GetMutex());
   if (UnserializeState(&chunk, pos) != static_cast<int>(size)) return false;
   ModifyCurrentPreset();
   RedrawParamControls();

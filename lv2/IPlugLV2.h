@@ -5,10 +5,13 @@
 //
 // Port order (PortLayout.h): audio inputs, audio outputs, parameters in index order, meters.
 //
-// Threads: the host calls ConnectPort, Run, Activate and Deactivate from its audio thread
-// (never two at once for one instance, as LV2 guarantees); Run, Activate, Deactivate and the
-// state calls hold the instance mutex for their whole duration, so a state restore from the
-// host's main thread waits for the cycle in progress. ConnectPort only stores a pointer.
+// Threads (see IPlugBase.h for the design): Run is the audio thread's and never waits: it reads
+// the control inputs, sets the parameters that changed (lock-free) and processes inside a
+// ProcessingBlock. Activate, Deactivate and Prepare change the processing state under the
+// processing lock. ConnectPort only stores a pointer. The state's save may run on another thread
+// while Run runs: it reads the parameters' own values and never the ports or anything Run writes.
+// Restore, like instantiation, is never called while Run runs; it writes the parameters as one
+// batch under the instance mutex.
 #pragma once
 
 #include <cstdint>
@@ -68,16 +71,14 @@ class IPlugLV2 : public IPlugLV2Base {
   // writes the meter outputs. Allocates nothing and takes only the instance mutex.
   void Run(uint32_t nFrames);
 
-  // Applies one real parameter value the way the VST2 binding applies a host's value: converted
-  // to normalised (clamped into the range), a not-a-number ignored. Mutex held by the caller.
-  void SetParameterFromPort(int idx, float realValue);
-  // Applies every connected control input whose value changed since it was last seen and
-  // differs from what its parameter holds (so a port showing a parameter's own value leaves
-  // that value exactly as it is). Run does this first; the state's save does it too, so the
-  // stored state has the values the host has set even when no cycle ran since.
+  // Sets every connected control input whose value changed since it was last seen and differs
+  // from what its parameter holds (so a port showing a parameter's own value leaves that value
+  // exactly as it is), converted to normalised (clamped into the range), a not-a-number ignored.
+  // Run does this first, on the audio thread.
   void ApplyChangedPorts();
-  // Takes the control inputs' present values as seen, so only later changes apply: after a
-  // state restore, the restored values stay until the host moves a port.
+  // After a state restore: a control input no cycle has seen yet takes its present value as
+  // seen, so the restored values stay until the host moves that port. A port the host moved
+  // before the restore, and no cycle saw, still applies at the next cycle.
   void AcceptPortValues();
 
   // The program chunk: header and parameter state, exactly what the VST2 binding hands out for
@@ -89,12 +90,6 @@ class IPlugLV2 : public IPlugLV2Base {
   // gave no URI map, which leaves the instance without state.
   uint32_t StateKeyUrid() const { return mStateKeyUrid; }
   uint32_t ChunkTypeUrid() const { return mChunkTypeUrid; }
-
-  // --- Gestures: the plug-in has no editor of its own to make them -----------------------------
-
-  void BeginInformHostOfParamChange(int) override {}
-  void InformHostOfParamChange(int, double) override {}
-  void EndInformHostOfParamChange(int) override {}
 
  private:
   double mInitialSampleRate;

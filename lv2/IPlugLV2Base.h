@@ -1,6 +1,6 @@
 // What the two LV2 bindings (the plug-in and its UI) answer alike: an LV2 host offers neither
-// a transport to ask, a MIDI output, a program list to refresh nor a window to resize through
-// these calls, so the base's operations for them answer "nothing".
+// a transport to ask, a MIDI output nor a program list to refresh through these calls, so the
+// base's operations for them answer "nothing".
 #pragma once
 
 #include "core/IPlugBase.h"
@@ -18,6 +18,5 @@ class IPlugLV2Base : public IPlugBase {
   double GetTempo() override { return 0.0; }
   void GetTimeSig(int* num, int* denom) override { *num = *denom = 0; }
   void GetTime(ITimeInfo*) override {}
-  void ResizeGraphics(int, int) override {}
   bool SendMidiMsg(IMidiMsg*) override { return false; }
 };

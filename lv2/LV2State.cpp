@@ -12,7 +12,6 @@ LV2_State_Status Save(LV2_Handle handle, LV2_State_Store_Function store,
                       LV2_State_Handle storeHandle, uint32_t, const LV2_Feature* const*) {
   auto* plug = static_cast<IPlugLV2*>(handle);
   if (!plug->StateKeyUrid()) return LV2_STATE_ERR_NO_FEATURE;
-  plug->ApplyChangedPorts();
   ByteChunk chunk;
   plug->GetProgramChunk(&chunk);
   // The chunk's layout is fixed (little-endian on every machine we build for), so it may be

@@ -24,19 +24,17 @@ Tundrax::Tundrax(IPlugInstanceInfo instanceInfo, IMeterSource* gainReductionMete
   MakeFactoryPresets();
 }
 
-void Tundrax::Reset() {
-  std::lock_guard lock(GetMutex());
-  mChain.Reset(GetSampleRate());
-}
+void Tundrax::Reset() { mChain.Reset(GetSampleRate()); }
 
 void Tundrax::OnParamChange(int idx) {
-  std::lock_guard lock(GetMutex());
-  if (idx < 0 || idx >= kNumParams) return;
-  double values[kNumParams];
-  for (int i = 0; i < kNumParams; ++i) values[i] = GetParam(i)->Value();
-  const bool bypassed = mChain.ApplyParam(idx, values);
+  if (idx >= 0 && idx < kNumParams) mChain.ApplyParam(idx, ProcessingValues());
+}
+
+void Tundrax::OnParamValueChanged(int idx) {
   if constexpr (kTundraxHasEditor) {
-    if (idx <= kBypassClick) GrayOutBand(idx, bypassed);
+    if (idx >= 0 && idx <= kBypassClick) {
+      GrayOutBand(idx, KickChain::IsBypassed(GetParam(idx)->Value()));
+    }
   }
 }
 

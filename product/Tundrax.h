@@ -4,8 +4,9 @@
 // gain-reduction meter and an output meter.
 //
 // The product derives from the binding its library is built for (TundraxBinding.h: VST2 or
-// LV2); the binding's entry point creates one Tundrax per instance. Reset and OnParamChange take
-// the base's mutex; ProcessDoubleReplacing is entered with it held.
+// LV2); the binding's entry point creates one Tundrax per instance. The chain belongs to the
+// processing: Reset, OnParamChange and ProcessDoubleReplacing run with the processing lock held
+// (IPlugBase.h); the editor's greying follows the parameter values on whichever thread set them.
 #pragma once
 
 #include "product/ChainMeterSource.h"
@@ -22,8 +23,10 @@ class Tundrax : public TundraxBinding {
 
   // Clears the filter memories and fades the make-up gain in again, at the current rate.
   void Reset() override;
-  // Applies one parameter to the chain; a band's bypass also greys out its controls.
+  // Applies one parameter to the chain.
   void OnParamChange(int idx) override;
+  // A band's bypass greys out its controls.
+  void OnParamValueChanged(int idx) override;
   // Always reads inputs 0 and 1 and writes outputs 0 and 1 (the base gives unconnected channels
   // silent buffers). Detection uses as many inputs as the plug-in declares.
   void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) override;

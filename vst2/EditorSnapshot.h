@@ -5,8 +5,8 @@
 // effVendorSpecific with index kEditorSnapshotIndex and ptr an EditorSnapshot whose structSize
 // is filled in; returns 1 and fills the output fields, or 0 when the plug-in has no editor, its
 // window is open (the editor thread owns the back buffer then), or the request is malformed.
-// The plug-in draws on the caller's thread with its instance mutex held (as for every
-// dispatcher call), so nothing may process audio at the same time through another thread.
+// The plug-in draws on the caller's thread, under the instance mutex and the process's drawing
+// lock; audio may go on processing meanwhile.
 #pragma once
 
 #include <cstdint>

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cmath>
-#include <mutex>
 
 #include "core/IPlugEditor.h"
 
@@ -69,14 +67,21 @@ intptr_t IPlugVST::HostCall(int32_t opcode, int32_t index, intptr_t value, void*
 
 // --- Audio and parameter callbacks --------------------------------------------------------------
 
-template <typename Sample, typename Finish>
-void IPlugVST::ProcessFromHost(AEffect* effect, Sample** inputs, Sample** outputs, int nFrames,
-                               Finish finish) {
+template <bool kAccumulate, typename Sample>
+void IPlugVST::ProcessFromHost(AEffect* effect, Sample** inputs, Sample** outputs, int nFrames) {
   IPlugVST* plug = InstanceOf(effect);
   if (!plug) return;
-  std::lock_guard lock(plug->GetMutex());
   if (plug->DoesMIDI()) plug->HostCall(audioMasterWantMidi);
   if (nFrames <= 0) return;
+  IPlugBase::ProcessingBlock processing(*plug);
+  if (!processing.Ready()) {
+    // The host changes the processing state (rate, block size, layout) while it processes:
+    // this call is silence rather than a wait. Accumulating calls add nothing.
+    if constexpr (!kAccumulate) {
+      plug->SilenceOutputs(outputs, effect->numOutputs, nFrames);
+    }
+    return;
+  }
   // The host's arrays hold one pointer per connected channel.
   const auto& ins = plug->mInChannels;
   const auto& outs = plug->mOutChannels;
@@ -86,10 +91,14 @@ void IPlugVST::ProcessFromHost(AEffect* effect, Sample** inputs, Sample** output
       std::count_if(outs.begin(), outs.end(), [](const OutChannel& ch) { return ch.mConnected; }));
   if ((nIn > 0 && !inputs) || (nOut > 0 && !outputs)) return;
 
-  auto run = [plug, &finish](Sample** in, Sample** out, int n) {
+  auto run = [plug](Sample** in, Sample** out, int n) {
     plug->AttachInputBuffers(0, plug->NInChannels(), in, n);
     plug->AttachOutputBuffers(0, plug->NOutChannels(), out);
-    finish(plug, n);
+    if constexpr (kAccumulate) {
+      plug->ProcessBuffersAccumulating(0.0f, n);
+    } else {
+      plug->ProcessBuffers(Sample{0}, n);
+    }
   };
   const int block = plug->GetBlockSize();
   if (nFrames <= block) {
@@ -108,39 +117,28 @@ void IPlugVST::ProcessFromHost(AEffect* effect, Sample** inputs, Sample** output
 }
 
 void IPlugVST::VSTProcess(AEffect* effect, float** inputs, float** outputs, int32_t nFrames) {
-  ProcessFromHost(effect, inputs, outputs, nFrames,
-                  [](IPlugVST* plug, int n) { plug->ProcessBuffersAccumulating(0.0f, n); });
+  ProcessFromHost<true>(effect, inputs, outputs, nFrames);
 }
 
 void IPlugVST::VSTProcessReplacing(AEffect* effect, float** inputs, float** outputs,
                                    int32_t nFrames) {
-  ProcessFromHost(effect, inputs, outputs, nFrames,
-                  [](IPlugVST* plug, int n) { plug->ProcessBuffers(0.0f, n); });
+  ProcessFromHost<false>(effect, inputs, outputs, nFrames);
 }
 
 void IPlugVST::VSTProcessDoubleReplacing(AEffect* effect, double** inputs, double** outputs,
                                          int32_t nFrames) {
-  ProcessFromHost(effect, inputs, outputs, nFrames,
-                  [](IPlugVST* plug, int n) { plug->ProcessBuffers(0.0, n); });
+  ProcessFromHost<false>(effect, inputs, outputs, nFrames);
 }
 
 float IPlugVST::VSTGetParameter(AEffect* effect, int32_t idx) {
   IPlugVST* plug = InstanceOf(effect);
-  if (!plug) return 0.0f;
-  std::lock_guard lock(plug->GetMutex());
-  return plug->IsParamIdx(idx) ? static_cast<float>(plug->GetParam(idx)->GetNormalized()) : 0.0f;
+  if (!plug || !plug->IsParamIdx(idx)) return 0.0f;
+  return static_cast<float>(plug->GetParam(idx)->GetNormalized());
 }
 
 void IPlugVST::VSTSetParameter(AEffect* effect, int32_t idx, float value) {
-  IPlugVST* plug = InstanceOf(effect);
-  if (!plug) return;
-  std::lock_guard lock(plug->GetMutex());
   // A value outside 0..1 would reach past the parameter's range; a not-a-number means nothing.
-  if (!plug->IsParamIdx(idx) || std::isnan(value)) return;
-  const double normalized = std::clamp(static_cast<double>(value), 0.0, 1.0);
-  if (IPlugEditor* graphics = plug->GetGUI()) graphics->SetParameterFromPlug(idx, normalized, true);
-  plug->GetParam(idx)->SetNormalized(normalized);
-  plug->OnParamChange(idx);
+  if (IPlugVST* plug = InstanceOf(effect)) plug->SetParameterFromHost(idx, value);
 }
 
 // --- Notifications to the host ------------------------------------------------------------------
@@ -158,18 +156,6 @@ void IPlugVST::SendHostNotification(const HostNotification& notification) {
       HostCall(audioMasterEndEdit, notification.paramIdx);
       break;
   }
-}
-
-void IPlugVST::BeginInformHostOfParamChange(int idx) {
-  NotifyHost({HostNotification::Kind::BeginEdit, idx, 0.0});
-}
-
-void IPlugVST::InformHostOfParamChange(int idx, double normalizedValue) {
-  NotifyHost({HostNotification::Kind::Automate, idx, normalizedValue});
-}
-
-void IPlugVST::EndInformHostOfParamChange(int idx) {
-  NotifyHost({HostNotification::Kind::EndEdit, idx, 0.0});
 }
 
 void IPlugVST::InformHostOfProgramChange() { HostCall(audioMasterUpdateDisplay); }
@@ -248,9 +234,11 @@ void IPlugVST::HostSpecificInit() {
     case kHostForte:
     case kHostAudition:
     case kHostOrion:
-    case kHostSAWStudio:
+    case kHostSAWStudio: {
+      auto lock = LockProcessing();
       LimitToStereoIO();
       break;
+    }
     default:
       break;
   }
@@ -267,12 +255,6 @@ void IPlugVST::UpdateEditRect() {
   const int scale = std::clamp(graphics->WindowScale(), 1, 4);
   mEditRect = {0, 0, static_cast<int16_t>(std::min(graphics->Height() * scale, INT16_MAX)),
                static_cast<int16_t>(std::min(graphics->Width() * scale, INT16_MAX))};
-}
-
-void IPlugVST::ResizeGraphics(int, int) {
-  if (!GetGUI()) return;
-  UpdateEditRect();
-  OnWindowResize();
 }
 
 void IPlugVST::AttachGraphics(IPlugEditor* graphics) {

@@ -2,15 +2,20 @@
 // parameter and dispatcher callbacks, and carries the plug-in's notifications and time queries
 // to the host.
 //
-// Every callback finds the instance through AEffect::object and holds the instance mutex for its
-// whole body, with two exceptions in the dispatcher: effClose drops it before destroying the
-// instance, and effEditClose drops it before closing the editor (which may wait for the
-// editor's own thread, and that thread takes the mutex to change parameters). The host
-// callback is invoked with the instance mutex held, except as below.
-//
-// Gesture notifications (begin-edit, automate, end-edit) made on the editor's own thread are
-// queued by the editor and reach the host from effEditIdle, on the host's thread; when a host
-// never idles, the editor's thread sends them itself, without the mutex (see IGraphicsX11.h).
+// Threads and locks (see IPlugBase.h for the design):
+// - The process callbacks run on the host's audio thread inside a ProcessingBlock: they never
+//   wait, and a call that meets a change of the processing state outputs silence.
+// - getParameter and setParameter take no lock: hosts call them from any thread, the audio
+//   thread included.
+// - The dispatcher holds the instance mutex for every opcode but these, which take none:
+//   effClose, effIdle, and the editor's effEditGetRect, effEditOpen, effEditClose and
+//   effEditIdle, which may wait for the editor's thread or the X server, or call the host.
+//   Opcodes that change the processing state (sample rate, block size, mains, speaker
+//   arrangement, open) also hold the processing lock, around that change only.
+// - The host callback is never invoked with the processing lock held. Gesture notifications
+//   (begin-edit, automate, end-edit) made on the editor's own thread are queued by the editor
+//   and reach the host from effEditIdle, holding no lock of ours; when a host never idles, the
+//   editor's thread sends them itself (see IGraphicsX11.h).
 #pragma once
 
 #include <type_traits>
@@ -45,9 +50,6 @@ class IPlugVST : public IPlugBase {
 
   vst2::AEffect* GetAEffect() { return &mAEffect; }
 
-  void BeginInformHostOfParamChange(int idx) override;
-  void InformHostOfParamChange(int idx, double normalizedValue) override;
-  void EndInformHostOfParamChange(int idx) override;
   void SendHostNotification(const HostNotification& notification) override;
   void InformHostOfProgramChange() override;
   bool IsRenderingOffline() override;
@@ -56,7 +58,6 @@ class IPlugVST : public IPlugBase {
   void GetTimeSig(int* num, int* denom) override;
   void GetTime(ITimeInfo* info) override;
   int GetHost() override;
-  void ResizeGraphics(int w, int h) override;
   void HostSpecificInit() override;
   void AttachGraphics(IPlugEditor* graphics) override;
   void SetLatency(int samples) override;
@@ -75,6 +76,8 @@ class IPlugVST : public IPlugBase {
   static float VSTGetParameter(vst2::AEffect* effect, int32_t idx);
   static void VSTSetParameter(vst2::AEffect* effect, int32_t idx, float value);
 
+  // The editor's opcodes, which take no lock of ours.
+  intptr_t DispatchEditor(int32_t opcode, void* ptr);
   // Dispatcher opcodes with more to them than a line; each runs with the mutex held.
   intptr_t Dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
   intptr_t DoGetChunk(bool isBank, void** data);
@@ -84,8 +87,6 @@ class IPlugVST : public IPlugBase {
   intptr_t DoPinProperties(bool isInput, int idx, vst2::VstPinProperties* props);
   intptr_t DoSetSpeakerArrangement(const vst2::VstSpeakerArrangement* in,
                                    const vst2::VstSpeakerArrangement* out);
-  // effEditClose: OnGUIClose with the mutex, then CloseWindow without it.
-  intptr_t DoEditClose();
   intptr_t DoVendorSpecific(int32_t index, intptr_t value, void* ptr, float opt);
   intptr_t DoEditorSnapshot(vst2::EditorSnapshot* snapshot);
   intptr_t DoCanDo(const char* text);
@@ -98,10 +99,11 @@ class IPlugVST : public IPlugBase {
   // The host's time record for these request flags, or null; callers check its validity bits.
   const vst2::VstTimeInfo* QueryTime(int32_t requestFlags);
   void UpdateEditRect();
-  // Runs one host processing call, in pieces no longer than the block size.
-  template <typename Sample, typename Finish>
-  static void ProcessFromHost(vst2::AEffect* effect, Sample** inputs, Sample** outputs, int nFrames,
-                              Finish finish);
+  // Runs one host processing call, in pieces no longer than the block size, replacing the
+  // host's output or adding to it.
+  template <bool kAccumulate, typename Sample>
+  static void ProcessFromHost(vst2::AEffect* effect, Sample** inputs, Sample** outputs,
+                              int nFrames);
   template <typename Sample>
   std::vector<Sample*>& ChannelsAt(bool input) {
     if constexpr (std::is_same_v<Sample, float>) {

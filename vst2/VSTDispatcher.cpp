@@ -1,7 +1,5 @@
 // The dispatcher: everything the host does to the plug-in except audio and single-parameter
-// get/set. Every opcode runs with the instance mutex held; effIdle takes it and does nothing,
-// effEditIdle hands the editor its idle call (delivering queued gesture notifications);
-// effClose drops it before destroying the instance and effEditClose before closing the editor.
+// get/set. Which opcodes hold which lock is told in IPlugVST.h.
 //
 // The host is not trusted: out-of-range indices and null pointers return 0 and change nothing,
 // texts copied into host buffers are cut to the sizes in IPlugVST.h, and nothing thrown inside
@@ -71,34 +69,56 @@ intptr_t IPlugVST::VSTDispatcher(AEffect* effect, int32_t opcode, int32_t index,
     delete plug;
     return 0;
   }
-  if (opcode == effEditClose) {
-    try {
-      return plug->DoEditClose();
-    } catch (...) {
-      return 0;
-    }
-  }
-  std::lock_guard lock(plug->GetMutex());
-  if (opcode == effEditIdle) {
-    if (IPlugEditor* editor = plug->GetGUI()) editor->Idle();
-    return 0;
-  }
   if (opcode == effIdle) return 0;
-  if (opcode < 0 || opcode > kLastHandledOpcode) return 0;
   try {
+    if (opcode == effEditGetRect || opcode == effEditOpen || opcode == effEditClose ||
+        opcode == effEditIdle) {
+      return plug->DispatchEditor(opcode, ptr);
+    }
+    if (opcode < 0 || opcode > kLastHandledOpcode) return 0;
+    std::lock_guard lock(plug->GetMutex());
     return plug->Dispatch(opcode, index, value, ptr, opt);
   } catch (...) {
     return 0;
   }
 }
 
+intptr_t IPlugVST::DispatchEditor(int32_t opcode, void* ptr) {
+  // The editor is made with the instance and lives as long as it; only the host's own thread
+  // opens, closes and idles it.
+  IPlugEditor* editor = GetGUI();
+  if (!editor) return 0;
+  switch (opcode) {
+    case effEditGetRect:
+      if (!ptr) return 0;
+      UpdateEditRect();
+      *static_cast<ERect**>(ptr) = &mEditRect;
+      return 1;
+    case effEditOpen:
+      if (!editor->OpenWindow(ptr)) return 0;
+      OnGUIOpen();
+      return 1;
+    case effEditClose:
+      OnGUIClose();
+      editor->CloseWindow();
+      return 1;
+    case effEditIdle:
+      editor->Idle();
+      return 0;
+    default:
+      return 0;
+  }
+}
+
 intptr_t IPlugVST::Dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
   char* text = static_cast<char*>(ptr);
   switch (opcode) {
-    case effOpen:
+    case effOpen: {
       HostSpecificInit();
       OnParamReset();
+      auto lock = LockProcessing();  // applies every parameter now
       return 0;
+    }
 
     case effSetProgram:
       if (!DoesStateChunks()) ModifyCurrentPreset();
@@ -138,33 +158,25 @@ intptr_t IPlugVST::Dispatch(int32_t opcode, int32_t index, intptr_t value, void*
     case effString2Parameter:
       return DoString2Parameter(index, text);
 
-    case effSetSampleRate:
+    case effSetSampleRate: {
+      auto lock = LockProcessing();
       // A rate of zero, below zero or not a number would leave no sound filter.
       if (std::isfinite(opt) && opt > 0.0f) SetSampleRate(opt);
       Reset();
       return 0;
-    case effSetBlockSize:
+    }
+    case effSetBlockSize: {
+      auto lock = LockProcessing();
       if (value >= 1) SetBlockSize(static_cast<int>(std::min<intptr_t>(value, kMaxBlockSize)));
       Reset();
       return 0;
-    case effMainsChanged:
-      if (value == 0) {
-        OnActivate(false);
-        Reset();
-      } else {
-        OnActivate(true);
-      }
+    }
+    case effMainsChanged: {
+      auto lock = LockProcessing();
+      OnActivate(value != 0);
+      if (value == 0) Reset();
       return 0;
-
-    case effEditGetRect:
-      if (!ptr || !GetGUI()) return 0;
-      UpdateEditRect();
-      *static_cast<ERect**>(ptr) = &mEditRect;
-      return 1;
-    case effEditOpen:
-      if (!GetGUI() || !GetGUI()->OpenWindow(ptr)) return 0;
-      OnGUIOpen();
-      return 1;
+    }
 
     case effGetChunk:
       return ptr ? DoGetChunk(index == 0, static_cast<void**>(ptr)) : 0;
@@ -287,9 +299,7 @@ intptr_t IPlugVST::DoString2Parameter(int idx, const char* text) {
     if (!ParseNumber(text, &value)) return 0;
     if (param->DisplayIsNegated()) value = -value;
   }
-  if (IPlugEditor* graphics = GetGUI()) graphics->SetParameterFromPlug(idx, value, false);
-  param->Set(value);
-  OnParamChange(idx);
+  SetParameterValueFromHost(idx, value);
   return 1;
 }
 
@@ -306,6 +316,7 @@ intptr_t IPlugVST::DoPinProperties(bool isInput, int idx, VstPinProperties* prop
 intptr_t IPlugVST::DoSetSpeakerArrangement(const VstSpeakerArrangement* in,
                                            const VstSpeakerArrangement* out) {
   if (!in && !out) return 0;
+  auto lock = LockProcessing();
   if (in) {
     const int n = std::clamp(in->numChannels, 0, NInChannels());
     SetInputChannelConnections(0, n, true);
@@ -316,20 +327,6 @@ intptr_t IPlugVST::DoSetSpeakerArrangement(const VstSpeakerArrangement* in,
     SetOutputChannelConnections(0, n, true);
     SetOutputChannelConnections(n, NOutChannels() - n, false);
   }
-  return 1;
-}
-
-intptr_t IPlugVST::DoEditClose() {
-  IPlugEditor* editor;
-  {
-    std::lock_guard lock(GetMutex());
-    editor = GetGUI();
-    if (!editor) return 0;
-    OnGUIClose();
-  }
-  // Without the mutex: closing waits for the editor's thread, which may need it to finish a
-  // parameter change.
-  editor->CloseWindow();
   return 1;
 }
 

@@ -27,15 +27,11 @@ class BenchPlug : public IPlugBase {
       : IPlugBase(17, "2-2", 0, "Bench", "", "Bench", 0x10000, 1, 2, 0, false, false, false, 0) {
     for (int i = 0; i < NParams(); ++i) GetParam(i)->InitDouble("p", 0.0, 0.0, 1.0, 0.01);
   }
-  void BeginInformHostOfParamChange(int) override {}
-  void InformHostOfParamChange(int, double) override {}
-  void EndInformHostOfParamChange(int) override {}
   void InformHostOfProgramChange() override {}
   int GetSamplePos() override { return 0; }
   double GetTempo() override { return 0.0; }
   void GetTimeSig(int*, int*) override {}
   void GetTime(ITimeInfo*) override {}
-  void ResizeGraphics(int, int) override {}
   bool SendMidiMsg(IMidiMsg*) override { return false; }
 };
 

@@ -74,19 +74,13 @@ bool IGraphicsX11::OpenWindow(void* parentWindow) {
   auto opening = std::make_shared<Opening>();
   opening->window = std::make_unique<X11EditorWindow>(*this, parent, WindowScale());
   opening->thread = std::thread([this, opening] {
-    {
-      std::lock_guard lock(mQueueMutex);
-      mEditorThread = std::this_thread::get_id();
-    }
+    SetEditorThread();
     tWindow = opening->window.get();
     const bool created = opening->window->Create();
     opening->Set(created ? Opening::State::Open : Opening::State::Failed);
     if (created) opening->window->Run();
     tWindow = nullptr;
-    {
-      std::lock_guard lock(mQueueMutex);
-      if (mEditorThread == std::this_thread::get_id()) mEditorThread = {};
-    }
+    ForgetEditorThread();
     opening->Set(Opening::State::Done);
   });
 
@@ -132,11 +126,7 @@ void IGraphicsX11::CloseWindow() {
     mRetired.push_back(std::move(opening));
   }
   mWindowId.store(0);
-  std::vector<HostNotification> left = TakeQueue();
-  if (!left.empty()) {
-    std::lock_guard instance(mPlug->GetMutex());
-    for (const HostNotification& n : left) mPlug->SendHostNotification(n);
-  }
+  SendToHost(TakeHostNotifications());
 }
 
 void IGraphicsX11::JoinRetired() {
@@ -162,44 +152,20 @@ void IGraphicsX11::ForgetWindowId(unsigned long id) { mWindowId.compare_exchange
 
 // --- Host notifications -------------------------------------------------------------------------
 
-bool IGraphicsX11::DeferHostNotification(const HostNotification& notification) {
-  std::lock_guard lock(mQueueMutex);
-  if (std::this_thread::get_id() != mEditorThread) return false;
-  mQueue.push_back(notification);
-  return true;
-}
-
-std::vector<HostNotification> IGraphicsX11::TakeQueue() {
-  std::lock_guard lock(mQueueMutex);
-  std::vector<HostNotification> taken;
-  taken.swap(mQueue);
-  return taken;
-}
-
 void IGraphicsX11::Idle() {
   {
     std::lock_guard lock(mLifeMutex);
     if (!mOpening) return;
   }
-  std::vector<HostNotification> pending;
-  {
-    std::lock_guard lock(mQueueMutex);
-    mLastIdle = Clock::now();
-    pending.swap(mQueue);
-  }
-  // The dispatcher holds the instance mutex here, as for every host callback.
-  for (const HostNotification& n : pending) mPlug->SendHostNotification(n);
+  mLastIdle.store(Clock::now().time_since_epoch().count());
+  IGraphics::Idle();
 }
 
 void IGraphicsX11::DeliverIfHostIsSilent() {
-  std::vector<HostNotification> pending;
-  {
-    std::lock_guard lock(mQueueMutex);
-    if (mQueue.empty() || Clock::now() - mLastIdle < std::chrono::milliseconds(kHostSilenceMs)) {
-      return;
-    }
-    pending.swap(mQueue);
-  }
+  const Clock::time_point lastIdle{Clock::duration(mLastIdle.load())};
+  if (Clock::now() - lastIdle < std::chrono::milliseconds(kHostSilenceMs)) return;
+  std::vector<HostNotification> pending = TakeHostNotifications();
+  if (pending.empty()) return;
   std::shared_ptr<Opening> opening;
   {
     std::lock_guard lock(mLifeMutex);
@@ -211,9 +177,9 @@ void IGraphicsX11::DeliverIfHostIsSilent() {
     opening->inHostCall = true;
     opening->changed.notify_all();
   }
-  // Without the instance mutex: a host may block in the callback until its GUI thread is
-  // free, and that thread may be about to take the mutex to close the editor.
-  for (const HostNotification& n : pending) mPlug->SendHostNotification(n);
+  // A host may block in the callback until its GUI thread is free, and that thread may be
+  // about to close the editor.
+  SendToHost(pending);
   if (opening) {
     std::lock_guard lock(opening->mutex);
     opening->inHostCall = false;

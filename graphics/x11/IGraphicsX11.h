@@ -10,25 +10,21 @@
 // its kin, which store values and dirty flags.
 //
 // Host notifications. Begin-edit, automate and end-edit caused by gestures on the editor
-// thread are queued (DeferHostNotification) instead of calling the host from our thread,
-// because some hosts forbid calls off their GUI thread. The host's effEditIdle (Idle) delivers
-// them in order on its own thread. When no effEditIdle has arrived for kHostSilenceMs the
-// editor thread delivers them itself, so hosts that never idle still see every gesture. It
-// does so without the instance mutex (unlike other host callbacks): a host may block in the
-// callback until its GUI thread is free, and that thread may need the mutex to close us.
+// thread are queued by the engine (IGraphics::DeferHostNotification) instead of calling the
+// host from our thread, because some hosts forbid calls off their GUI thread. The host's
+// effEditIdle (Idle) delivers them in order on its own thread. When no effEditIdle has arrived
+// for kHostSilenceMs the editor thread delivers them itself, so hosts that never idle still see
+// every gesture. No lock of the plug-in is held for any of these calls.
 //
-// Locks and closing. OpenWindow (host thread, instance mutex held) starts the thread and waits
-// until the window exists, is mapped and the server has seen it (or kOpenTimeoutMs passed).
-// CloseWindow is called WITHOUT the instance mutex (the dispatcher drops it for effEditClose):
-// the editor thread takes that mutex to change parameters and to deliver notifications, and
-// holding it while waiting for the thread could deadlock. CloseWindow asks the thread to stop
-// and waits until it has finished, unless the thread is inside a host callback at that moment
-// (a host may block there until its GUI thread, which is the one closing, is free): then it
-// does not wait; the thread tears its window down by itself when the callback returns and is
-// joined at the next OpenWindow if finished by then, else in Shutdown, which the binding calls
-// before it destroys the instance. Notifications still queued at close are
-// delivered by CloseWindow on the host's thread. The queue's own mutex is never held while
-// calling anyone.
+// Locks and closing. OpenWindow and CloseWindow are called on a host thread holding no lock of
+// the plug-in (the binding sees to it). OpenWindow starts the thread and waits until the window
+// exists, is mapped and the server has seen it (or kOpenTimeoutMs passed). CloseWindow asks the
+// thread to stop and waits until it has finished, unless the thread is inside a host callback
+// at that moment (a host may block there until its GUI thread, which is the one closing, is
+// free): then it does not wait; the thread tears its window down by itself when the callback
+// returns and is joined at the next OpenWindow if finished by then, else in Shutdown, which the
+// binding calls before it destroys the instance. Notifications still queued at close are
+// delivered by CloseWindow on the host's thread.
 //
 // Idle with no editor open does nothing. The host's scale (SetHostScale), TUNDRAX_SCALE or
 // Xft.dpi choose a 1x or 2x presentation (x11scale); it is fixed while the window is open.
@@ -65,7 +61,6 @@ class IGraphicsX11 : public IGraphics {
   // Closes and joins every editor thread, retired ones included.
   void Shutdown() override;
   void Idle() override;
-  bool DeferHostNotification(const HostNotification& notification) override;
   void SetHostScale(float scale) override;
   int WindowScale() override;
 
@@ -102,8 +97,6 @@ class IGraphicsX11 : public IGraphics {
   using Clock = std::chrono::steady_clock;
 
   struct Opening;  // one editor thread and what it shares with the host's side
-  void Deliver(std::vector<HostNotification> notifications);
-  std::vector<HostNotification> TakeQueue();
   void JoinRetired();
 
   // The current opening (host threads; guarded by mLifeMutex).
@@ -111,11 +104,8 @@ class IGraphicsX11 : public IGraphics {
   std::shared_ptr<Opening> mOpening;
   std::vector<std::shared_ptr<Opening>> mRetired;
 
-  // Gesture notifications waiting for the host's thread (guarded by mQueueMutex).
-  std::mutex mQueueMutex;
-  std::vector<HostNotification> mQueue;
-  Clock::time_point mLastIdle;
-  std::thread::id mEditorThread;
+  // When the host last called Idle.
+  std::atomic<Clock::rep> mLastIdle{0};
 
   ImageResources mImages;
   float mHostScale = 0.0f;

@@ -15,6 +15,7 @@
 #include "X11Presenter.h"
 #include "X11TextEntry.h"
 #include "X11UiText.h"
+#include "graphics/FontCache.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ void X11EditorWindow::Run() {
 
 void X11EditorWindow::Frame() {
   if (mWindowGone) return;
-  std::lock_guard lock(UiDrawLock());
+  std::lock_guard lock(FontCache::DrawLock());
   IRECT dirty;
   if (mGraphics.IsDirty(&dirty)) {
     // The engine presents what it drew (DrawScreen); exposed parts are presented below.
@@ -192,7 +193,7 @@ void X11EditorWindow::Frame() {
 
 bool X11EditorWindow::Present(IRECT r) {
   if (!mPresenter || mWindowGone) return false;
-  std::lock_guard lock(UiDrawLock());
+  std::lock_guard lock(FontCache::DrawLock());
   mPresenter->Convert(mGraphics.GetDrawBitmap(), r);
   if (mEntry) mEntry->Overlay(*mPresenter, r);
   mPresenter->Send(r);

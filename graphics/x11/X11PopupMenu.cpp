@@ -15,6 +15,7 @@
 #include "X11ErrorTrap.h"
 #include "X11Presenter.h"
 #include "X11UiText.h"
+#include "graphics/FontCache.h"
 #include "graphics/IPopupMenu.h"
 
 namespace x11popup {
@@ -160,7 +161,7 @@ class MenuSession {
 
   void Render(Level& level) {
     LICE_MemBitmap* bmp = level.bitmap.get();
-    std::lock_guard lock(UiDrawLock());
+    std::lock_guard lock(FontCache::DrawLock());
     LICE_FillRect(bmp, 0, 0, level.width, level.height, LICE_ARGB(255, 242, 242, 242), 1.0f,
                   LICE_BLIT_MODE_COPY);
     const LICE_pixel frame = LICE_ARGB(255, 120, 120, 120);

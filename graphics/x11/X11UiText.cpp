@@ -2,11 +2,6 @@
 
 #include "LICE_Platform.h"
 
-std::recursive_mutex& UiDrawLock() {
-  static std::recursive_mutex lock;
-  return lock;
-}
-
 std::unique_ptr<LICE_CachedFont> MakeUiFont(int pixelHeight, const char* face, bool bold) {
   LICE_NativeFont* native =
       LICE_CreateNativeFont(-pixelHeight, 0, 0, 0, bold ? 700 : 400, false, 0, face);

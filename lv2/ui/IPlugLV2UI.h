@@ -10,12 +10,14 @@
 //
 // Threads: the host calls Open, PortEvent, Idle and Close on its UI thread. The editor runs on
 // a thread of its own and queues its gestures; Idle delivers them, so the host's write function
-// and touch feature are called on the host's UI thread. Every call here but Close holds the
-// instance mutex; Close drops it before it waits for the editor's thread.
+// and touch feature are called on the host's UI thread (or on the editor's thread when the host
+// stops idling, see IGraphicsX11.h). Nothing here takes a lock: parameter values are atomics
+// (IPlugBase.h), and so are the flags of the controls the user holds.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include <lv2/core/lv2.h>
 #include <lv2/ui/ui.h>
@@ -63,9 +65,8 @@ class IPlugLV2UI : public IPlugLV2Base {
 
   // --- Operations of the base -------------------------------------------------------------------
 
-  void BeginInformHostOfParamChange(int idx) override;
-  void InformHostOfParamChange(int idx, double normalizedValue) override;
-  void EndInformHostOfParamChange(int idx) override;
+  // A gesture's begin and end become touch calls (and mark the control held until the end), an
+  // automate a port write in real units.
   void SendHostNotification(const HostNotification& notification) override;
 
  private:
@@ -76,7 +77,8 @@ class IPlugLV2UI : public IPlugLV2Base {
   void* mParentWindow = nullptr;
   const LV2UI_Resize* mResize = nullptr;
   const LV2UI_Touch* mTouch = nullptr;
-  std::vector<bool> mHeld;  // per parameter: the user holds its control (guarded by the mutex)
+  // Per parameter: the user holds its control (from its begin-edit to its end-edit).
+  std::unique_ptr<std::atomic<bool>[]> mHeld;
 };
 
 // The entry point constructs the product's UI instance through this function, which the

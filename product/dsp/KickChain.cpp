@@ -71,7 +71,7 @@ bool KickChain::SetBandBypass(int band, double value) {
   if (!IsBand(band)) {
     return false;
   }
-  const bool bypass = value <= -1.0 || value >= 1.0;  // truncation is not 0
+  const bool bypass = IsBypassed(value);
   mBands[band].SetBypass(bypass);
   return bypass;
 }

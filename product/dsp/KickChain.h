@@ -9,8 +9,8 @@
 //   indices: bypass 0..2 -> SetBandBypass; 3..11 -> SetBandFrequency / SetBandGain /
 //   SetBandQuality of band (idx - 3) / 3; 12..16 -> SetCompressorParams(idx, ...);
 // - Process from ProcessDoubleReplacing on the audio thread.
-// All of these run under the plug-in lock; the chain has none of its own. The meters are
-// the exception: the editor's drawing thread may read them and reset their held peaks at any
+// All of these run under the plug-in's processing lock; the chain has none of its own. The meters
+// are the exception: the editor's drawing thread may read them and reset their held peaks at any
 // time (see MeterBallistics).
 //
 // Nothing here allocates, locks, logs or fails.
@@ -42,6 +42,9 @@ class KickChain {
   // (make-up fades in again from 0), limiter, gain-reduction meter, output meter, in that
   // order. Compressor envelope and limiter states persist.
   void Reset(double sampleRate);
+
+  // Whether a bypass parameter's real value bypasses: its truncation toward zero is not 0.
+  static bool IsBypassed(double value) { return value <= -1.0 || value >= 1.0; }
 
   // The parameter's real value as the product holds it; the integer value is its truncation
   // toward zero. Bypass is on for a non-zero integer value; returns the bypass now in force,

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "TestPlug.h"
@@ -82,7 +85,39 @@ TEST(IPlugBase, ParameterFromEditorReportsTheValueAsGiven) {
   EXPECT_EQ(plug.GetParam(0)->Value(), 1.0);
   ASSERT_EQ(plug.automated.size(), 1u);
   EXPECT_EQ(plug.automated[0].second, 0.4);
-  EXPECT_EQ(plug.changed, std::vector<int>{0});
-  plug.SetParameterFromGUI(5, 0.5);  // no such parameter: nothing happens
+  EXPECT_TRUE(plug.changed.empty());  // the processing applies it at its next block
+  plug.SetParameterFromGUI(5, 0.5);   // no such parameter: nothing happens
   EXPECT_EQ(plug.automated.size(), 1u);
+  { IPlugBase::ProcessingBlock block(plug); }
+  EXPECT_EQ(plug.changed, std::vector<int>{0});
+}
+
+// Changes reach the processing at block starts, in index order, a batch only when whole, and
+// a block that meets a change of the processing state does not wait for it.
+TEST(IPlugBase, TheProcessingTakesChangesAtBlockStartsWithoutWaiting) {
+  TestPlug plug(3);
+  for (int i = 0; i < 3; ++i) plug.GetParam(i)->InitDouble("p", 0.0, 0.0, 10.0, 0.1);
+  plug.SetParameterValueFromHost(2, 7.0);
+  plug.SetParameterFromHost(0, 0.5);
+  plug.SetParameterFromHost(1, std::nan(""));  // ignored
+  {
+    IPlugBase::ProcessingBlock block(plug);
+    ASSERT_TRUE(block.Ready());
+    EXPECT_EQ(plug.changed, (std::vector<int>{0, 2}));
+    EXPECT_EQ(plug.ProcessingValue(0), 5.0);
+    EXPECT_EQ(plug.ProcessingValue(2), 7.0);
+  }
+  plug.changed.clear();
+  {
+    std::lock_guard lock(plug.GetMutex());
+    IPlugBase::ParamBatch batch(plug);
+    plug.SetParameterValueFromHost(1, 3.0);
+    { IPlugBase::ProcessingBlock block(plug); }
+    EXPECT_TRUE(plug.changed.empty());  // half a batch is never applied
+  }
+  { IPlugBase::ProcessingBlock block(plug); }
+  EXPECT_EQ(plug.changed, std::vector<int>{1});
+
+  auto lock = plug.LockProcessing();
+  std::thread([&] { EXPECT_FALSE(IPlugBase::ProcessingBlock(plug).Ready()); }).join();
 }

@@ -96,10 +96,12 @@ TEST_F(PresetTest, ShortStateSetsTheFirstUnreadValueAndNotifiesEveryParameter) {
   plug.changed.clear();
   EXPECT_EQ(plug.UnserializeParams(&chunk, 8), -1);
   EXPECT_EQ(Values(plug), (std::vector<double>{1, 0, 5}));
+  { IPlugBase::ProcessingBlock block(plug); }
   EXPECT_EQ(plug.changed, (std::vector<int>{0, 1, 2}));
 
   plug.changed.clear();
   EXPECT_EQ(plug.UnserializeParams(&chunk, -3), -3);
+  { IPlugBase::ProcessingBlock block(plug); }
   EXPECT_EQ(plug.changed.size(), 3u);
 }
 

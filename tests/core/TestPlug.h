@@ -12,17 +12,14 @@ class TestPlug : public IPlugBase {
       : IPlugBase(nParams, channelIO, nPresets, "Test", "", "Maker", 0x10002, 1, 2, 0, false, false,
                   false, 0) {}
 
-  void BeginInformHostOfParamChange(int) override {}
-  void InformHostOfParamChange(int idx, double value) override {
-    automated.emplace_back(idx, value);
+  void SendHostNotification(const HostNotification& n) override {
+    if (n.kind == HostNotification::Kind::Automate) automated.emplace_back(n.paramIdx, n.value);
   }
-  void EndInformHostOfParamChange(int) override {}
   void InformHostOfProgramChange() override {}
   int GetSamplePos() override { return 0; }
   double GetTempo() override { return 0.0; }
   void GetTimeSig(int*, int*) override {}
   void GetTime(ITimeInfo*) override {}
-  void ResizeGraphics(int, int) override {}
   bool SendMidiMsg(IMidiMsg*) override { return false; }
   void OnParamChange(int idx) override { changed.push_back(idx); }
 

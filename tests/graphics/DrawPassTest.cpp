@@ -97,8 +97,8 @@ TEST(DrawPass, EmptyEditorAndBackgrounds) {
   EXPECT_EQ(IGraphicsHeadless(&plug, 1, 1, -3).FPS(), 25);  // a rate that makes no sense
   EXPECT_EQ(IGraphicsHeadless(&plug, 1, 1, 60).FPS(), 60);
 
-  IGraphicsHeadless unattached(nullptr, 10, 10);  // a screenshot tool's editor has no plug-in
-  unattached.Resize(20, 30);
+  IGraphicsHeadless unattached(nullptr, 20, 30);  // a screenshot tool's editor has no plug-in
+  unattached.PrepDraw();
   ASSERT_TRUE(unattached.PrepBackBuffer());
   EXPECT_EQ(unattached.GetDrawBitmap()->getHeight(), 30);
 }

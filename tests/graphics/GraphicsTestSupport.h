@@ -30,23 +30,15 @@ class RecordingPlug : public IPlugBase {
     GetParam(kMode)->SetDisplayText(2, "Hard");
     GetParam(kBypass)->InitBool("Bypass", false);
   }
-  void BeginInformHostOfParamChange(int idx) override { Record("begin " + std::to_string(idx)); }
-  void InformHostOfParamChange(int idx, double) override { Record("set " + std::to_string(idx)); }
-  void EndInformHostOfParamChange(int idx) override { Record("end " + std::to_string(idx)); }
+  void SendHostNotification(const HostNotification& n) override {
+    static const char* const kWords[] = {"begin ", "set ", "end "};
+    Record(kWords[static_cast<int>(n.kind)] + std::to_string(n.paramIdx));
+  }
   void InformHostOfProgramChange() override {}
   int GetSamplePos() override { return 0; }
   double GetTempo() override { return 120.0; }
   void GetTimeSig(int*, int*) override {}
   void GetTime(ITimeInfo*) override {}
-  // Also records whether the editor holds the plug-in's mutex while the layout is rebuilt.
-  void ResizeGraphics(int w, int h) override {
-    bool locked = false;
-    std::thread([&] {
-      locked = !GetMutex().try_lock();
-      if (!locked) GetMutex().unlock();
-    }).join();
-    Record("resize " + std::to_string(w) + "x" + std::to_string(h) + (locked ? " under lock" : ""));
-  }
   bool SendMidiMsg(IMidiMsg*) override { return false; }
 
  private:

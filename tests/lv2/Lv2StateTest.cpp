@@ -88,10 +88,12 @@ TEST(Lv2State, RefusesAnythingButOneWholeChunkAndStaysAsItWas) {
   EXPECT_EQ(plugin.programChunk(), before);
 }
 
-TEST(Lv2State, SaveTakesThePortsAsSetAndARestoreStaysUntilAPortMoves) {
+TEST(Lv2State, SaveTakesTheValuesACycleAppliedAndARestoreStaysUntilAPortMoves) {
   Lv2Plugin plugin;
   editSome(plugin);
-  plugin.param(13) = 12.0f;  // set, but no cycle ran since
+  plugin.param(13) = 12.0f;  // set, but no cycle ran since: the host keeps it with its ports
+  EXPECT_EQ(lv2test::chunkValue(plugin.programChunk(), 13), 18.0);
+  plugin.run(0);
   std::vector<uint8_t> chunk = plugin.programChunk();
   EXPECT_EQ(lv2test::chunkValue(chunk, 13), 12.0);
 
