@@ -9,6 +9,7 @@
 
 #include "tests/e2e/TundraxPlugin.h"
 #include "tools/host/BlockProcessor.h"
+#include "vst2/EditorSnapshot.h"
 
 namespace {
 
@@ -109,3 +110,27 @@ TEST(Stress, InstancesCreatedOnSeveralThreadsAtOnce) {
 }
 
 }  // namespace
+
+// Every instance's editor draws text with the process's shared fonts: snapshots of two
+// instances at once, each hovering over a knob so its value box is drawn, must not race.
+TEST(Stress, SnapshotsOfSeveralInstancesAtOnce) {
+  auto library = e2e::loadTundrax();
+  std::vector<std::thread> threads;
+  std::atomic<int> drawn{0};
+  for (int t = 0; t < 2; ++t) {
+    threads.emplace_back([&library, &drawn, t] {
+      auto plugin = e2e::openTundrax(library);
+      for (int i = 0; i < 20; ++i) {
+        vst2::EditorSnapshot snapshot;
+        snapshot.hoverX = t == 0 ? 100 : 270;  // the Ratio and Threshold knobs
+        snapshot.hoverY = 490;
+        plugin->setParameter(12 + t, 0.05f * static_cast<float>(i));
+        if (plugin->dispatch(vst2::effVendorSpecific, vst2::kEditorSnapshotIndex, 0, &snapshot)) {
+          ++drawn;
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(drawn.load(), 40);
+}
