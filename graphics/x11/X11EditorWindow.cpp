@@ -63,6 +63,7 @@ bool X11EditorWindow::Create() {
 
   mDisplay = XOpenDisplay(nullptr);
   if (!mDisplay) return false;
+  X11ErrorTrap::Adopt(mDisplay);
   const int width = mGraphics.Width() * mScale, height = mGraphics.Height() * mScale;
   {
     X11ErrorTrap trap(mDisplay);

@@ -1,52 +1,125 @@
 #include "X11ErrorTrap.h"
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
+// The extension hooks (XAddExtension, XESet*) and the wire format of errors.
+#include <X11/Xlibint.h>
+
 namespace {
 
-// The process-wide state of the traps, guarded by its mutex. The handler runs on the thread
-// that reads the error, inside an Xlib call made under some trap.
-struct TrapRegistry {
-  std::mutex mutex;
-  int openTraps = 0;
-  XErrorHandler previous = nullptr;
-  std::vector<X11ErrorTrap*> traps;  // innermost last for each connection
+// One adopted connection: its open traps, innermost last, and the errors no trap took.
+struct Connection {
+  Display* display;
+  std::vector<X11ErrorTrap*> traps;
+  int untrappedErrors = 0;
 };
 
-TrapRegistry& Registry() {
-  static TrapRegistry registry;
+struct Registry {
+  std::mutex mutex;
+  std::vector<Connection> connections;
+
+  // With the mutex held.
+  Connection* Find(Display* display) {
+    auto it = std::ranges::find(connections, display, &Connection::display);
+    return it == connections.end() ? nullptr : &*it;
+  }
+};
+
+Registry& Connections() {
+  static Registry registry;
   return registry;
 }
 
 }  // namespace
 
+struct X11ErrorTrap::Hooks {
+  static void Record(Display* display, int code, XID resource) {
+    Registry& registry = Connections();
+    std::lock_guard lock(registry.mutex);
+    // Errors of the last requests of a connection that is closing arrive after its
+    // bookkeeping went: they are dropped all the same.
+    Connection* connection = registry.Find(display);
+    if (!connection) return;
+    if (connection->traps.empty()) {
+      ++connection->untrappedErrors;
+      return;
+    }
+    X11ErrorTrap* trap = connection->traps.back();
+    trap->mErrorCode = code;
+    trap->mErrorResource = resource;
+  }
+
+  // Errors read while waiting for a reply.
+  static int OnError(Display* display, xError* error, XExtCodes*, int* status) {
+    Record(display, error->errorCode, error->resourceID);
+    *status = 0;  // the request that waited for its reply failed
+    return 1;
+  }
+
+  // Errors read along with events (XPending, XNextEvent), which never meet the hook above.
+  static Bool OnWireError(Display* display, XErrorEvent* error, xError*) {
+    Record(display, error->error_code, error->resourceid);
+    return False;
+  }
+
+  static int OnClose(Display* display, XExtCodes*) {
+    Registry& registry = Connections();
+    std::lock_guard lock(registry.mutex);
+    std::erase_if(registry.connections,
+                  [display](const Connection& c) { return c.display == display; });
+    return 0;
+  }
+};
+
+void X11ErrorTrap::Adopt(Display* display) {
+  {
+    Registry& registry = Connections();
+    std::lock_guard lock(registry.mutex);
+    if (registry.Find(display)) return;
+    registry.connections.push_back(Connection{.display = display, .traps = {}});
+  }
+  // Only this thread uses the connection, so nothing reads from it until the hooks are set.
+  // Xlib takes the display's lock in these calls; our mutex is never held around them.
+  XExtCodes* codes = XAddExtension(display);
+  if (!codes) {
+    Hooks::OnClose(display, nullptr);
+    return;
+  }
+  XESetCloseDisplay(display, codes->extension, &Hooks::OnClose);
+  XESetError(display, codes->extension, &Hooks::OnError);
+  // The extensions we use (MIT-SHM, XKB) set no conversions that would take our place.
+  for (int code = 1; code < 256; ++code) XESetWireToError(display, code, &Hooks::OnWireError);
+}
+
+int X11ErrorTrap::UntrappedErrors(Display* display) {
+  Registry& registry = Connections();
+  std::lock_guard lock(registry.mutex);
+  const Connection* connection = registry.Find(display);
+  return connection ? connection->untrappedErrors : 0;
+}
+
 X11ErrorTrap::X11ErrorTrap(Display* display)
     : mDisplay(display), mSyncedRequest(NextRequest(display)) {
-  TrapRegistry& reg = Registry();
-  std::lock_guard lock(reg.mutex);
-  for (X11ErrorTrap* trap : reg.traps) {
-    if (trap->mDisplay == display) mOuter = trap;
-  }
-  reg.traps.push_back(this);
-  if (reg.openTraps++ == 0) reg.previous = XSetErrorHandler(&X11ErrorTrap::Handler);
+  Adopt(display);
+  Registry& registry = Connections();
+  std::lock_guard lock(registry.mutex);
+  if (Connection* connection = registry.Find(display)) connection->traps.push_back(this);
 }
 
 X11ErrorTrap::~X11ErrorTrap() {
   if (NextRequest(mDisplay) != mSyncedRequest) XSync(mDisplay, False);
-  TrapRegistry& reg = Registry();
-  std::lock_guard lock(reg.mutex);
-  std::erase(reg.traps, this);
-  if (--reg.openTraps == 0) {
-    const XErrorHandler current = XSetErrorHandler(reg.previous);
-    // Someone replaced ours while it was installed: leave theirs.
-    if (current != &X11ErrorTrap::Handler) XSetErrorHandler(current);
-    reg.previous = nullptr;
-  }
+  Registry& registry = Connections();
+  std::lock_guard lock(registry.mutex);
+  Connection* connection = registry.Find(mDisplay);
+  if (!connection) return;
+  std::erase(connection->traps, this);
   // An error that arrived for an inner trap is also an error of the outer one.
-  if (mOuter && mErrorCode) {
-    mOuter->mErrorCode = mErrorCode;
-    mOuter->mErrorResource = mErrorResource;
+  if (mErrorCode && !connection->traps.empty()) {
+    X11ErrorTrap* outer = connection->traps.back();
+    outer->mErrorCode = mErrorCode;
+    outer->mErrorResource = mErrorResource;
   }
 }
 
@@ -54,21 +127,4 @@ bool X11ErrorTrap::Sync() {
   XSync(mDisplay, False);
   mSyncedRequest = NextRequest(mDisplay);
   return HadError();
-}
-
-int X11ErrorTrap::Handler(Display* display, XErrorEvent* event) {
-  XErrorHandler forward = nullptr;
-  {
-    TrapRegistry& reg = Registry();
-    std::lock_guard lock(reg.mutex);
-    for (auto it = reg.traps.rbegin(); it != reg.traps.rend(); ++it) {
-      if ((*it)->mDisplay == display) {
-        (*it)->mErrorCode = event->error_code;
-        (*it)->mErrorResource = event->resourceid;
-        return 0;
-      }
-    }
-    forward = reg.previous;
-  }
-  return forward ? forward(display, event) : 0;
 }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "X11ErrorTrap.h"
+
 namespace x11scale {
 
 double XftDpi(const char* resources) {
@@ -44,7 +46,9 @@ int Detect(float hostScale) {
   if (!cachedDpi) {
     cachedDpi = 0.0;
     if (Display* display = XOpenDisplay(nullptr)) {
-      // The resource string is read at connection time; no request can fail here.
+      // The resource string is read at connection time, so no request can fail here; adopted
+      // all the same, like every connection of ours.
+      X11ErrorTrap::Adopt(display);
       cachedDpi = XftDpi(XResourceManagerString(display));
       XCloseDisplay(display);
     }
