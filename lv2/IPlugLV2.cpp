@@ -30,8 +30,8 @@ IPlugLV2::IPlugLV2(IPlugInstanceInfo instanceInfo, int nParams, const char* chan
   mAudioOut.assign(NOutChannels(), nullptr);
   mAudioOutAt.assign(NOutChannels(), nullptr);
   mParamPorts.assign(nParams, nullptr);
-  mLastPortValue.assign(nParams, 0.0f);
-  mPortValueSeen.assign(nParams, false);
+  mLastPortValue = std::make_unique<std::atomic<float>[]>(static_cast<size_t>(nParams));
+  mPortValueSeen = std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(nParams));
 }
 
 void IPlugLV2::Prepare() {
@@ -76,9 +76,13 @@ void IPlugLV2::ApplyChangedPorts() {
     if (!mParamPorts[i]) continue;
     const float value = *mParamPorts[i];
     // Compared bit for bit, so an unchanged not-a-number is not applied (and ignored) again.
-    if (mPortValueSeen[i] && std::memcmp(&value, &mLastPortValue[i], sizeof value) == 0) continue;
-    mPortValueSeen[i] = true;
-    mLastPortValue[i] = value;
+    const float last = mLastPortValue[i].load(std::memory_order_relaxed);
+    if (mPortValueSeen[i].load(std::memory_order_relaxed) &&
+        std::memcmp(&value, &last, sizeof value) == 0) {
+      continue;
+    }
+    mPortValueSeen[i].store(true, std::memory_order_relaxed);
+    mLastPortValue[i].store(value, std::memory_order_relaxed);
     if (std::isnan(value) || value == static_cast<float>(GetParam(i)->Value())) continue;
     SetParameterFromHost(i, GetParam(i)->GetNormalized(value));
   }
@@ -86,9 +90,9 @@ void IPlugLV2::ApplyChangedPorts() {
 
 void IPlugLV2::AcceptPortValues() {
   for (int i = 0; i < NParams(); ++i) {
-    if (!mParamPorts[i] || mPortValueSeen[i]) continue;
-    mPortValueSeen[i] = true;
-    mLastPortValue[i] = *mParamPorts[i];
+    if (!mParamPorts[i] || mPortValueSeen[i].load(std::memory_order_relaxed)) continue;
+    mLastPortValue[i].store(*mParamPorts[i], std::memory_order_relaxed);
+    mPortValueSeen[i].store(true, std::memory_order_relaxed);
   }
 }
 

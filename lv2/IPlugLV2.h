@@ -14,7 +14,9 @@
 // batch under the instance mutex.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <lv2/core/lv2.h>
@@ -99,8 +101,10 @@ class IPlugLV2 : public IPlugLV2Base {
   std::vector<float*> mAudioIn, mAudioOut;
   std::vector<float*> mAudioInAt, mAudioOutAt;  // offsets into the host's buffers while split
   std::vector<const float*> mParamPorts;
-  std::vector<float> mLastPortValue;
-  std::vector<bool> mPortValueSeen;
+  // What each control input held when a cycle (or a restore) last looked at it. Atomics: a host
+  // that restores while it runs cycles, against LV2's rules, must not corrupt them.
+  std::unique_ptr<std::atomic<float>[]> mLastPortValue;
+  std::unique_ptr<std::atomic<bool>[]> mPortValueSeen;
   std::vector<float*> mMeterPorts;
 };
 
