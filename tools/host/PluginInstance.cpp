@@ -27,12 +27,13 @@ vst2::VstSpeakerArrangement makeArrangement(int32_t channels) {
 
 }  // namespace
 
-PluginInstance::PluginInstance(std::shared_ptr<PluginLibrary> library, const HostSettings& settings)
+PluginInstance::PluginInstance(std::shared_ptr<PluginLibrary> library, const HostSettings& settings,
+                               vst2::HostCallback callback)
     : mLibrary(std::move(library)),
       mHost(std::make_unique<HostContext>(settings, mLibrary->directory())) {
   {
     HostContext::CreationScope creating(*mHost);
-    mEffect = mLibrary->entry()(&hostCallback);
+    mEffect = mLibrary->entry()(callback);
   }
   if (mEffect == nullptr) {
     throw HostError(mLibrary->path() + ": the entry point " + mLibrary->entryName() +

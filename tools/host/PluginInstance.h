@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/host/HostCallback.h"
 #include "tools/host/HostContext.h"
 #include "tools/host/PluginLibrary.h"
 #include "vst2/VstAbi.h"
@@ -31,8 +32,10 @@ enum class Precision { Single, Double };
 class PluginInstance {
  public:
   // Throws HostError when the entry point returns null or a record without the magic number.
+  // Another callback, one that forwards to hostCallback, can watch or hold the plug-in's calls.
   explicit PluginInstance(std::shared_ptr<PluginLibrary> library,
-                          const HostSettings& settings = HostSettings{});
+                          const HostSettings& settings = HostSettings{},
+                          vst2::HostCallback callback = &hostCallback);
   ~PluginInstance();
   PluginInstance(const PluginInstance&) = delete;
   PluginInstance& operator=(const PluginInstance&) = delete;
