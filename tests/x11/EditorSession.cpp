@@ -18,8 +18,10 @@ std::shared_ptr<host::PluginLibrary> LoadTestPlug() {
   return host::PluginLibrary::load(X11_TEST_PLUG_PATH);
 }
 
-EditorSession::EditorSession(std::shared_ptr<host::PluginLibrary> library, float scale) {
-  mPlug = std::make_unique<host::PluginInstance>(std::move(library));
+EditorSession::EditorSession(std::shared_ptr<host::PluginLibrary> library, float scale,
+                             vst2::HostCallback callback) {
+  mPlug =
+      std::make_unique<host::PluginInstance>(std::move(library), host::HostSettings{}, callback);
   mPlug->open();
   mPlug->setSampleRate(48000.0);
   mPlug->setBlockSize(512);

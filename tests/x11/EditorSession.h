@@ -22,7 +22,7 @@ class EditorSession {
  public:
   // scale > 0 is sent as the host's scale before the editor opens.
   explicit EditorSession(std::shared_ptr<host::PluginLibrary> library = LoadTestPlug(),
-                         float scale = 0.0f);
+                         float scale = 0.0f, vst2::HostCallback callback = &host::hostCallback);
   ~EditorSession();
 
   host::PluginInstance& Plug() { return *mPlug; }

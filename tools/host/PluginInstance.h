@@ -32,8 +32,8 @@ enum class Precision { Single, Double };
 class PluginInstance {
  public:
   // Throws HostError when the entry point returns null or a record without the magic number.
-  // A host that answers some calls differently passes its own callback, which hands the rest
-  // to hostCallback.
+  // Another callback, one that forwards to hostCallback, can watch, answer or hold the
+  // plug-in's calls.
   explicit PluginInstance(std::shared_ptr<PluginLibrary> library,
                           const HostSettings& settings = HostSettings{},
                           vst2::HostCallback callback = &hostCallback);
