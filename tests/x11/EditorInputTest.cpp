@@ -138,6 +138,13 @@ TEST_F(EditorInputTest, TypedValuesCommitWithEnterRefuseCommasAndCancelWithEscap
   XDo("key Return");
   EXPECT_FLOAT_EQ(ChangedFrom(P::kGain, 0.5f), normalized(-3.5));
   EXPECT_TRUE(mSession.WaitFor([&] { return !EntryHasFocus(); }));  // focus given back
+  // The typed value is a whole gesture of its own, after the one of the click that opened it.
+  const auto events = Gestures();
+  ASSERT_GE(events.size(), 3u);
+  EXPECT_EQ(std::vector(events.end() - 3, events.end()),
+            (std::vector<host::HostEvent>{{Kind::BeginEdit, P::kGain, 0.0f},
+                                          {Kind::Automate, P::kGain, normalized(-3.5)},
+                                          {Kind::EndEdit, P::kGain, 0.0f}}));
 
   mSession.Click(x, y, 3);
   ASSERT_TRUE(mSession.WaitFor([&] { return EntryHasFocus(); }));
