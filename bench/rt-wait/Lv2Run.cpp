@@ -1,7 +1,7 @@
-#include <cmath>
 #include <vector>
 
 #include "bench/rt-wait/AudioThread.h"
+#include "bench/rt-wait/Automation.h"
 #include "bench/rt-wait/ControlPorts.h"
 #include "bench/rt-wait/EditorRounds.h"
 #include "bench/rt-wait/EditorUser.h"
@@ -16,28 +16,10 @@
 namespace rtwait {
 namespace {
 
-using std::chrono::milliseconds;
-
-constexpr int kEditorRounds = 3;
-constexpr auto kAutomationPeriod = milliseconds(1);
-constexpr auto kStatePeriod = milliseconds(300);
-
-// The host's automation: each tick moves one lane's control port (lanes in turn, each a
-// triangle between two values in the parameter's own units over two seconds).
-struct Lane {
-  uint32_t param;
-  float low, high;
-};
+// The host moves one lane's control port each tick (the parameter's own units).
 constexpr Lane kLanes[] = {
     {kThreshold, 0.0f, 24.0f}, {kAttack, 5.0f, 30.0f}, {kRelease, 25.0f, 150.0f}};
 constexpr int kLaneCount = sizeof kLanes / sizeof kLanes[0];
-constexpr int64_t kSweepTicks = 2000;
-
-float LaneValue(const Lane& lane, int64_t tick) {
-  const double phase = static_cast<double>(tick % kSweepTicks) / kSweepTicks;
-  const double triangle = 1.0 - std::fabs(2.0 * phase - 1.0);
-  return static_cast<float>(lane.low + (lane.high - lane.low) * triangle);
-}
 
 }  // namespace
 

@@ -1,7 +1,7 @@
-#include <cmath>
 #include <vector>
 
 #include "bench/rt-wait/AudioThread.h"
+#include "bench/rt-wait/Automation.h"
 #include "bench/rt-wait/EditorRounds.h"
 #include "bench/rt-wait/EditorUser.h"
 #include "bench/rt-wait/Formats.h"
@@ -15,28 +15,10 @@
 namespace rtwait {
 namespace {
 
-using std::chrono::milliseconds;
-
-constexpr int kEditorRounds = 3;
-constexpr auto kAutomationPeriod = milliseconds(1);
-constexpr auto kStatePeriod = milliseconds(300);
-
-// The host's automation: each tick sets one lane's parameter (lanes in turn, each a triangle
-// between two normalised values over two seconds) and reads the next one back.
-struct Lane {
-  int param;
-  float low, high;
-};
+// The host sets one lane's parameter each tick (normalised values) and reads the next one back.
 constexpr Lane kLanes[] = {
     {kThreshold, 0.0f, 0.5f}, {kAttack, 0.05f, 0.3f}, {kRelease, 0.05f, 0.3f}};
 constexpr int kLaneCount = sizeof kLanes / sizeof kLanes[0];
-constexpr int64_t kSweepTicks = 2000;
-
-float LaneValue(const Lane& lane, int64_t tick) {
-  const double phase = static_cast<double>(tick % kSweepTicks) / kSweepTicks;
-  const double triangle = 1.0 - std::fabs(2.0 * phase - 1.0);
-  return static_cast<float>(lane.low + (lane.high - lane.low) * triangle);
-}
 
 }  // namespace
 
