@@ -1,5 +1,7 @@
 #include "tests/e2e/TundraxPlugin.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -67,6 +69,10 @@ float normalisedFor(int param, double real) {
 }
 
 std::shared_ptr<host::PluginLibrary> loadTundrax() {
+  // Kept mapped once loaded, as hosts keep plug-in libraries: the editor's text brings in
+  // fontconfig, whose process-wide configuration lives until the process ends.
+  static void* const kKept = dlopen(TUNDRAX_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  (void)kKept;
   return host::PluginLibrary::load(TUNDRAX_PLUGIN_PATH);
 }
 
