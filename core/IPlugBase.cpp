@@ -136,8 +136,7 @@ void IPlugBase::OnParamReset() {
   for (int i = 0; i < NParams(); ++i) ParamChanged(i);
 }
 
-// --- Processing and its lock
-// ----------------------------------------------------------------------
+// --- Processing and its lock --------------------------------------------------------------------
 
 IPlugBase::ProcessingBlock::ProcessingBlock(IPlugBase& plug)
     : mLock(plug.mProcessLock, std::try_to_lock) {
@@ -151,10 +150,8 @@ std::unique_lock<std::mutex> IPlugBase::LockProcessing() {
 }
 
 IPlugBase::ParamBatch::ParamBatch(IPlugBase& plug) : mPlug(plug) {
-  if (mPlug.mBatchDepth++ == 0) {
-    mPlug.mBatchSequence.fetch_add(1, std::memory_order_relaxed);  // odd: being written
-    std::atomic_thread_fence(std::memory_order_release);
-  }
+  // Odd: being written. Acquire keeps the batch's stores after it.
+  if (mPlug.mBatchDepth++ == 0) mPlug.mBatchSequence.fetch_add(1, std::memory_order_acq_rel);
 }
 
 IPlugBase::ParamBatch::~ParamBatch() {
@@ -173,8 +170,8 @@ void IPlugBase::ApplyParamChanges() {
   }
   if (!any) return;
   for (int i = 0; i < NParams(); ++i) mSnapshot[i] = GetParam(i)->Value();
-  std::atomic_thread_fence(std::memory_order_acquire);
-  if (mBatchSequence.load(std::memory_order_relaxed) != before) {
+  // A read that writes nothing, as a release, so the values are read before it.
+  if (mBatchSequence.fetch_add(0, std::memory_order_acq_rel) != before) {
     // A batch began while the values were read: hand the marks back for a later block.
     for (int w = 0; w < mNChangedWords; ++w) {
       mChangedParams[w].fetch_or(mTakenChanges[w], std::memory_order_relaxed);
@@ -187,8 +184,7 @@ void IPlugBase::ApplyParamChanges() {
   }
 }
 
-// --- Gesture notifications
-// ------------------------------------------------------------------------
+// --- Gesture notifications ----------------------------------------------------------------------
 
 namespace {
 void Notify(IPlugBase& plug, IPlugEditor* editor, const HostNotification& notification) {

@@ -102,8 +102,7 @@ class IPlugBase {
   // a state was loaded).
   void OnParamReset();
 
-  // --- Gesture notifications to the host
-  // -----------------------------------------------------------
+  // --- Gesture notifications to the host --------------------------------------------------------
   //
   // The editor's queue takes a notification made on its own thread (IPlugEditor::
   // DeferHostNotification) and delivers it later on the host's thread; any other goes to the
