@@ -114,7 +114,7 @@ TEST(Stress, InstancesCreatedOnSeveralThreadsAtOnce) {
 // Every instance's editor draws text with the process's shared fonts: snapshots of two
 // instances at once, each hovering over a knob so its value box is drawn, must not race.
 TEST(Stress, SnapshotsOfSeveralInstancesAtOnce) {
-  auto library = e2e::loadTundrax();
+  auto library = e2e::loadTundraxKeptMapped();
   std::vector<std::thread> threads;
   std::atomic<int> drawn{0};
   for (int t = 0; t < 2; ++t) {

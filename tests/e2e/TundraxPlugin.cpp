@@ -69,11 +69,13 @@ float normalisedFor(int param, double real) {
 }
 
 std::shared_ptr<host::PluginLibrary> loadTundrax() {
-  // Kept mapped once loaded, as hosts keep plug-in libraries: the editor's text brings in
-  // fontconfig, whose process-wide configuration lives until the process ends.
+  return host::PluginLibrary::load(TUNDRAX_PLUGIN_PATH);
+}
+
+std::shared_ptr<host::PluginLibrary> loadTundraxKeptMapped() {
   static void* const kKept = dlopen(TUNDRAX_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   (void)kKept;
-  return host::PluginLibrary::load(TUNDRAX_PLUGIN_PATH);
+  return loadTundrax();
 }
 
 std::unique_ptr<host::PluginInstance> openTundrax(

@@ -41,6 +41,10 @@ double realFor(int param, double normalised);
 float normalisedFor(int param, double real);
 
 std::shared_ptr<host::PluginLibrary> loadTundrax();
+// For tests that draw the editor's text: the module stays mapped once loaded, as hosts keep
+// plug-in libraries, since the text brings in fontconfig, whose process-wide configuration
+// lives until the process ends.
+std::shared_ptr<host::PluginLibrary> loadTundraxKeptMapped();
 
 // A new instance opened the way a DAW opens one: effOpen, 48 kHz, blocks of 512.
 std::unique_ptr<host::PluginInstance> openTundrax(

@@ -107,7 +107,7 @@ void ExpectAudioAndParametersComplete(host::PluginInstance& plug,
 TEST(RealTime, AudioAndParametersGoOnWhileTheHostHoldsAGestureFromEditIdle) {
   XDo("mousemove 2000 1500");  // pointer away from the editor
   HeldEdits held;
-  EditorSession session(e2e::loadTundrax(), 1.0f, &HoldingHost);
+  EditorSession session(e2e::loadTundraxKeptMapped(), 1.0f, &HoldingHost);
   StartPlaying(session.Plug());
   session.Open();
   const auto release = [&] { held.latch.Release(); };
@@ -212,7 +212,7 @@ class DisplayVariable {
 
 TEST(RealTime, AudioAndParametersGoOnWhileEditOpenWaitsForTheXServer) {
   // Made while DISPLAY still names the tests' server, which the editor asks for its resources.
-  auto plug = e2e::openTundrax();
+  auto plug = e2e::openTundrax(e2e::loadTundraxKeptMapped());
   StartPlaying(*plug);
   SilentXServer server;
   ASSERT_FALSE(server.Name().empty()) << "no free display number";
