@@ -71,6 +71,8 @@ bool IGraphicsX11::OpenWindow(void* parentWindow) {
   }
   JoinRetired();
 
+  // The host has the editor's first kHostSilenceMs to idle before it counts as silent.
+  mLastIdle.store(Clock::now().time_since_epoch().count());
   auto opening = std::make_shared<Opening>();
   opening->window = std::make_unique<X11EditorWindow>(*this, parent, WindowScale());
   opening->thread = std::thread([this, opening] {

@@ -13,8 +13,9 @@
 // thread are queued by the engine (IGraphics::DeferHostNotification) instead of calling the
 // host from our thread, because some hosts forbid calls off their GUI thread. The host's
 // effEditIdle (Idle) delivers them in order on its own thread. When no effEditIdle has arrived
-// for kHostSilenceMs the editor thread delivers them itself, so hosts that never idle still see
-// every gesture. No lock of the plug-in is held for any of these calls.
+// for kHostSilenceMs (counted from the opening at first) the editor thread delivers them
+// itself, so hosts that never idle still see every gesture. No lock of the plug-in is held for
+// any of these calls.
 //
 // Locks and closing. OpenWindow and CloseWindow are called on a host thread holding no lock of
 // the plug-in (the binding sees to it). OpenWindow starts the thread and waits until the window
@@ -104,7 +105,7 @@ class IGraphicsX11 : public IGraphics {
   std::shared_ptr<Opening> mOpening;
   std::vector<std::shared_ptr<Opening>> mRetired;
 
-  // When the host last called Idle.
+  // When the host last called Idle, or the editor opened if later.
   std::atomic<Clock::rep> mLastIdle{0};
 
   ImageResources mImages;
