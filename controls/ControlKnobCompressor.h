@@ -19,6 +19,5 @@ class ControlKnobCompressor : public IKnobMultiControl {
   void SetHover(bool hover);
 
   bool mHover = false;
-  bool mNegateDisplay;
   IRECT mValueRECT;
 };

@@ -6,15 +6,21 @@
 ControlKnobHover::ControlKnobHover(IPlugBase* plug, IRECT rect, int paramIdx, IBitmap* bitmap,
                                    int labelHeight, bool negateDisplay)
     : IKnobControl(plug, rect, paramIdx),
-      mNegateDisplay(negateDisplay),
       mValueRECT(rect.L + 20, rect.T, rect.R - 20, rect.T + 14),
       mBitmap(*bitmap),
-      mLabelHeight(labelHeight) {}
+      mLabelHeight(labelHeight) {
+  mNegateDisplay = negateDisplay;
+}
 
 void ControlKnobHover::OnMouseDown(int x, int y, IMouseMod* mod) {
   if (!OnKnobPart(y)) return;
   mDragging = true;
   IKnobControl::OnMouseDown(x, y, mod);
+}
+
+void ControlKnobHover::OnMouseUp(int x, int y, IMouseMod* mod) {
+  if (mDragging) IKnobControl::OnMouseUp(x, y, mod);
+  mDragging = false;
 }
 
 void ControlKnobHover::OnMouseDrag(int x, int y, int dX, int dY, IMouseMod* mod) {
@@ -46,7 +52,7 @@ bool ControlKnobHover::Draw(IGraphics* graphics) {
       graphics->DrawBitmap(&mBitmap, &knob, FrameForValue(mBitmap.N, GetValue()), &blend);
   if (mHover) {
     DrawHoverValueBox(graphics, mValueRECT, {IColor(225, 0, 0, 0), IColor(225, 20, 178, 224)},
-                      ParamDisplayText(mNegateDisplay));
+                      ParamDisplayText());
   }
   return drawn;
 }

@@ -15,7 +15,7 @@ class ControlKnobHover : public IKnobControl {
                    bool negateDisplay);
 
   void OnMouseDown(int x, int y, IMouseMod* mod) override;
-  void OnMouseUp(int, int, IMouseMod*) override { mDragging = false; }
+  void OnMouseUp(int x, int y, IMouseMod* mod) override;
   void OnMouseDrag(int x, int y, int dX, int dY, IMouseMod* mod) override;
   void OnMouseDblClick(int x, int y, IMouseMod* mod) override;
   void OnMouseWheel(int x, int y, IMouseMod* mod, int d) override;
@@ -30,7 +30,6 @@ class ControlKnobHover : public IKnobControl {
   void SetHover(bool hover);
 
   bool mHover = false;
-  bool mNegateDisplay;
   IRECT mValueRECT;
   IBitmap mBitmap;
   int mLabelHeight;

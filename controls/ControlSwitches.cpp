@@ -1,6 +1,7 @@
 #include "ControlSwitches.h"
 
-void ControlQSwitch::OnMouseDown(int x, int, IMouseMod*) {
+void ControlQSwitch::OnMouseDown(int x, int, IMouseMod* mod) {
+  if (PromptOnPress(mod)) return;
   const int left = mTargetRECT.L;
   double v = 1.0;
   if (x < left + mSegmentWidth) {

@@ -3,8 +3,9 @@
 
 #include "ISwitchControls.h"
 
-// A three-position selector drawn as a knob: a press (any button) within the 61-pixel column
-// at its left steps to the next position like a switch; presses further right do nothing.
+// A three-position selector drawn as a knob: a press within the 61-pixel column at its left
+// steps to the next position like a switch; presses further right do nothing. With prompting
+// on, a press that asks for the prompt (IControl::PromptOnPress) opens it anywhere instead.
 class ControlKnob : public ISwitchControl {
  public:
   static constexpr int kClickColumnWidth = 61;
@@ -13,11 +14,13 @@ class ControlKnob : public ISwitchControl {
       : ISwitchControl(plug, x, y, paramIdx, bitmap) {}
 
   void OnMouseDown(int x, int y, IMouseMod* mod) override {
+    if (PromptOnPress(mod)) return;
     if (x < mRECT.L + kClickColumnWidth) ISwitchControl::OnMouseDown(x, y, mod);
   }
 };
 
-// Three equal columns, each picking its position (0, 0.5, 1) with a press of any button. It
+// Three equal columns, each picking its position (0, 0.5, 1) with a press (or opening the
+// prompt, as ControlKnob does). It
 // shows the frame of the last exact position it was given, so a value between positions keeps
 // the previous frame.
 class ControlQSwitch : public ISwitchControl {

@@ -9,8 +9,12 @@
 IControl::IControl(IPlugBase* plug, IRECT rect, int paramIdx, int blendMethod)
     : mPlug(plug), mRECT(rect), mTargetRECT(rect), mParamIdx(paramIdx), mBlend(blendMethod) {}
 
-void IControl::OnMouseDown(int, int, IMouseMod* mod) {
-  if (mod && mod->R) PromptUserInput();
+void IControl::OnMouseDown(int, int, IMouseMod* mod) { PromptOnPress(mod); }
+
+bool IControl::PromptOnPress(const IMouseMod* mod) {
+  if (mDisablePrompt || !mod || !(mod->R || mod->C)) return false;
+  PromptUserInput();
+  return true;
 }
 
 void IControl::OnMouseDblClick(int, int, IMouseMod*) {
@@ -119,7 +123,10 @@ void IControl::PromptUserInput() {
   if (mDisablePrompt || !mGraphics) return;
   IParam* param = GetParam();
   if (!param) return;
-  if (param->GetNDisplayTexts() > 0) {
+  if (!mValueNames.empty()) {
+    IRECT area = mRECT;
+    mGraphics->PromptValueMenu(this, param, mValueNames, &area);
+  } else if (param->GetNDisplayTexts() > 0) {
     IRECT area = mRECT;
     mGraphics->PromptUserInput(this, param, &area);
   } else {
@@ -142,7 +149,7 @@ IParam* IControl::GetParam() const {
   return mPlug->GetParam(mParamIdx);
 }
 
-std::string IControl::ParamDisplayText(bool negate) const {
+std::string IControl::ParamDisplayText() const {
   // From the value this control holds (the plug-in's last push, or the user's edit), not the
   // parameter's own value: host threads write that under the plug-in's mutex, and drawing must
   // never wait for the mutex the audio thread holds. A parameter's range, curve and texts never
@@ -153,7 +160,7 @@ std::string IControl::ParamDisplayText(bool negate) const {
   char display[IParam::kDisplayBufSize] = {};
   param->GetDisplayForHost(value, true, display, true);
   std::string text;
-  if (negate && param->GetNonNormalized(value) != 0.0) text = "-";
+  if (mNegateDisplay && param->GetNonNormalized(value) != 0.0) text = "-";
   text += display;
   if (text.size() > static_cast<size_t>(IParam::kMaxTextLen)) text.resize(IParam::kMaxTextLen);
   return text;

@@ -36,7 +36,7 @@ class IControl : public IGraphicsControl {
 
   void SetGraphics(IGraphics* graphics) override { mGraphics = graphics; }
 
-  // Right button: the value prompt (when enabled).
+  // The value prompt, when enabled, for the right button or Ctrl with the left (PromptOnPress).
   void OnMouseDown(int x, int y, IMouseMod* mod) override;
   void OnMouseUp(int, int, IMouseMod*) override {}
   void OnMouseDrag(int, int, int, int, IMouseMod*) override {}
@@ -70,9 +70,14 @@ class IControl : public IGraphicsControl {
   void SetClean() override;
   void OnGUIIdle() override {}
 
-  // Opens the value prompt for the bound parameter: its display texts as a menu, else a
-  // 40 × 16 text entry centred on the control. Nothing when unbound or prompting is off.
+  // Opens the value prompt for the bound parameter: the value names (SetValueNames) or its
+  // display texts as a menu, else a 40 × 16 text entry centred on the control. Nothing when
+  // unbound or prompting is off.
   void PromptUserInput();
+  // Names for the parameter's whole values from its minimum up, for a parameter that shows
+  // numbers to the host but whose steps mean something ("50 Hz", "90 Hz", "130 Hz").
+  void SetValueNames(std::vector<std::string> names) { mValueNames = std::move(names); }
+  bool DisplayIsNegated() const override { return mNegateDisplay; }
 
   int ParamIdx() const override { return mParamIdx; }
   IRECT GetRECT() const override { return mRECT; }
@@ -100,9 +105,13 @@ class IControl : public IGraphicsControl {
   // The bound parameter, or null when unbound or out of the plug-in's range.
   IParam* GetParam() const;
   // The bound parameter's display string (display texts included) for the value this control
-  // holds; takes no lock, so drawing never waits for the audio thread. With negate, a "-" goes
-  // in front unless the real value is 0.0. Empty when unbound.
-  std::string ParamDisplayText(bool negate = false) const;
+  // holds; takes no lock, so drawing never waits for the audio thread. A control that negates
+  // its display puts a "-" in front unless the real value is 0.0. Empty when unbound.
+  std::string ParamDisplayText() const;
+  // A press that asks for the value prompt: the right button, or Ctrl with the left one, for
+  // one-button mice (Super with the left arrives as the right). Opens the prompt and returns
+  // true then; false when prompting is off or the press asks for nothing.
+  bool PromptOnPress(const IMouseMod* mod);
   // Adds delta to the value (editor thread; the next SetDirty clamps it).
   void AddToValue(double delta) {
     mValue.store(mValue.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
@@ -125,6 +134,8 @@ class IControl : public IGraphicsControl {
   std::atomic<bool> mGrayed{false};
   std::atomic<bool> mRedraw{false};
   bool mDisablePrompt = true;
+  bool mNegateDisplay = false;
+  std::vector<std::string> mValueNames;
   bool mDblAsSingleClick = false;
   bool mMOWhenGrayed = false;
   IChannelBlend mBlend;

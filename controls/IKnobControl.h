@@ -15,10 +15,15 @@ class IKnobControl : public IControl {
                double gearing = kDefaultGearing)
       : IControl(plug, rect, paramIdx), mDirection(direction), mGearing(gearing) {}
 
+  // The right button opens the value prompt at once; Ctrl with the left one opens it at the
+  // release, unless the pointer moved in between: a Ctrl-drag adjusts finely instead.
+  void OnMouseDown(int x, int y, IMouseMod* mod) override;
+  void OnMouseUp(int x, int y, IMouseMod* mod) override;
   void OnMouseDrag(int x, int y, int dX, int dY, IMouseMod* mod) override;
   void OnMouseWheel(int x, int y, IMouseMod* mod, int d) override;
 
  protected:
   int mDirection;
   double mGearing;
+  bool mPromptAtRelease = false;
 };

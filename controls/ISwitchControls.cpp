@@ -1,6 +1,7 @@
 #include "ISwitchControls.h"
 
-void ISwitchControl::OnMouseDown(int, int, IMouseMod*) {
+void ISwitchControl::OnMouseDown(int, int, IMouseMod* mod) {
+  if (PromptOnPress(mod)) return;
   AddToValue(mBitmap.N >= 2 ? 1.0 / static_cast<double>(mBitmap.N - 1) : 1.0);
   if (GetValue() > 1.001) mValue.store(0.0, std::memory_order_relaxed);
   SetDirty(true);
@@ -29,7 +30,8 @@ ISwitchFramesControl::ISwitchFramesControl(IPlugBase* plug, int x, int y, int pa
   }
 }
 
-void ISwitchFramesControl::OnMouseDown(int x, int y, IMouseMod*) {
+void ISwitchFramesControl::OnMouseDown(int x, int y, IMouseMod* mod) {
+  if (PromptOnPress(mod)) return;
   const int count = static_cast<int>(mRECTs.size());
   for (int k = 0; k < count; ++k) {
     if (mRECTs[k].Contains(x, y)) {

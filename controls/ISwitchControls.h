@@ -6,8 +6,9 @@
 
 #include "IBitmapControl.h"
 
-// Each press (any button, modifiers ignored) steps to the next frame: by 1 / (N - 1), by 1.0
-// for a one-frame strip, back to 0 past the end. A double click is one more step.
+// Each press steps to the next frame: by 1 / (N - 1), by 1.0 for a one-frame strip, back to 0
+// past the end. A double click is one more step. With prompting on, a press that asks for the
+// prompt (IControl::PromptOnPress) opens it instead.
 class ISwitchControl : public IBitmapControl {
  public:
   using IBitmapControl::IBitmapControl;

@@ -151,10 +151,16 @@ class IGraphics : public IPlugEditor {
 
   // --- Prompts ----------------------------------------------------------------------------------
 
-  // A popup menu for parameters with display texts, otherwise a text entry at area.
+  // A popup menu for parameters with display texts, otherwise a text entry at area, prefilled
+  // with the value as the control shows it.
   void PromptUserInput(IGraphicsControl* control, IParam* param, IRECT* area);
-  // Where a text entry ends: text that is not a number, not finite or out of range changes
-  // nothing; an unknown display text picks nothing.
+  // A popup menu of names for the parameter's whole values from its minimum up, the current
+  // one ticked.
+  void PromptValueMenu(IGraphicsControl* control, IParam* param,
+                       const std::vector<std::string>& names, IRECT* area);
+  // Where a text entry ends. A number is read as the control shows values (negated or not)
+  // and clamped into the parameter's range; text that is not a finite number changes nothing,
+  // and an unknown display text picks nothing.
   void SetFromStringAfterPrompt(IGraphicsControl* control, IParam* param, const char* text);
   // A typed or picked value, as a whole gesture: the host hears begin-edit, the value and
   // end-edit. Within the press's gesture on the same parameter (a menu opened by the press)
@@ -232,6 +238,11 @@ class IGraphics : public IPlugEditor {
   std::vector<HostNotification> TakeHostNotifications();
   // Sends the notifications to the host through the plug-in, on the calling thread.
   void SendToHost(const std::vector<HostNotification>& notifications);
+
+  // Shows the entries (text and real value) as a popup menu at area, the one equal to the
+  // parameter's value ticked, and sets the chosen one.
+  void PromptMenu(IGraphicsControl* control, IParam* param,
+                  const std::vector<std::pair<std::string, double>>& entries, IRECT* area);
 
   // The control under (x, y): the captured one if any, else the topmost visible one that is
   // hit; greyed controls only with mouseOver and their mouse-over-when-greyed flag. -1: none.

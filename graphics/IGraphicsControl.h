@@ -60,6 +60,9 @@ class IGraphicsControl {
   virtual bool IsGrayed() const = 0;
   virtual bool GetMOWhenGrayed() const = 0;
   virtual bool MouseDblAsSingleClick() const = 0;
+  // Whether the control shows its parameter's values negated ("-12.5" for 12.5): its prompt
+  // shows and reads typed values the same way.
+  virtual bool DisplayIsNegated() const { return false; }
   // The text style a text entry for this control uses, and how many characters it accepts.
   virtual IText* GetText() = 0;
   virtual int GetTextEntryLength() const = 0;

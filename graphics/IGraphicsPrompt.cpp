@@ -1,9 +1,13 @@
 // Typing or picking a parameter value: a popup menu of the display texts, or a text entry
 // prefilled with the current display string, and the reading of what was typed.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "IGraphics.h"
 #include "core/IParam.h"
@@ -32,27 +36,50 @@ bool ParseNumber(const char* text, double* value) {
 
 void IGraphics::PromptUserInput(IGraphicsControl* control, IParam* param, IRECT* area) {
   if (!control || !param || !area) return;
-  char current[IParam::kDisplayBufSize];
   if (!UsesMenu(*param)) {
-    param->GetDisplayForHost(param->Value(), false, current, false);
-    PromptUserInput(control, control->GetText(), area, current, param);
+    char display[IParam::kDisplayBufSize];
+    const double value = param->Value();
+    param->GetDisplayForHost(value, false, display, false);
+    const std::string initial =
+        (control->DisplayIsNegated() && value != 0.0 ? "-" : "") + std::string(display);
+    PromptUserInput(control, control->GetText(), area, initial.c_str(), param);
     return;
   }
-  param->GetDisplayForHost(current);
+  std::vector<std::pair<std::string, double>> entries;
+  for (int i = 0; i < param->GetNDisplayTexts(); ++i) {
+    int value = 0;
+    const char* text = param->GetDisplayTextAtIdx(i, &value);
+    entries.emplace_back(text, value);
+  }
+  PromptMenu(control, param, entries, area);
+}
+
+void IGraphics::PromptValueMenu(IGraphicsControl* control, IParam* param,
+                                const std::vector<std::string>& names, IRECT* area) {
+  if (!control || !param || !area) return;
+  double lo = 0.0, hi = 0.0;
+  param->GetBounds(&lo, &hi);
+  std::vector<std::pair<std::string, double>> entries;
+  for (size_t i = 0; i < names.size() && lo + static_cast<double>(i) <= hi; ++i) {
+    entries.emplace_back(names[i], lo + static_cast<double>(i));
+  }
+  PromptMenu(control, param, entries, area);
+}
+
+void IGraphics::PromptMenu(IGraphicsControl* control, IParam* param,
+                           const std::vector<std::pair<std::string, double>>& entries,
+                           IRECT* area) {
+  const double current = param->Value();
   IPopupMenu menu;
-  const int n = param->GetNDisplayTexts();
-  for (int i = 0; i < n; ++i) {
-    const char* text = param->GetDisplayTextAtIdx(i);
-    const bool checked = std::strcmp(text, current) == 0;
-    menu.AddItem(text, checked ? IPopupMenuItem::kChecked : IPopupMenuItem::kNoFlags);
+  for (const auto& [text, value] : entries) {
+    menu.AddItem(text.c_str(),
+                 value == current ? IPopupMenuItem::kChecked : IPopupMenuItem::kNoFlags);
   }
   IPopupMenu* chosen = CreateIPopupMenu(&menu, area);
   if (!chosen) return;
   const int idx = chosen->GetChosenItemIdx();
-  if (idx < 0 || idx >= n) return;
-  int value = 0;
-  param->GetDisplayTextAtIdx(idx, &value);
-  SetValueFromPrompt(control, param->GetNormalized(static_cast<double>(value)));
+  if (idx < 0 || idx >= static_cast<int>(entries.size())) return;
+  SetValueFromPrompt(control, param->GetNormalized(entries[idx].second));
 }
 
 void IGraphics::SetFromStringAfterPrompt(IGraphicsControl* control, IParam* param,
@@ -66,11 +93,10 @@ void IGraphics::SetFromStringAfterPrompt(IGraphicsControl* control, IParam* para
   }
   double v = 0.0;
   if (!ParseNumber(text, &v)) return;
-  if (param->DisplayIsNegated()) v = -v;
+  if (param->DisplayIsNegated() != control->DisplayIsNegated()) v = -v;
   double lo = 0.0, hi = 0.0;
   param->GetBounds(&lo, &hi);
-  if (v < lo || v > hi) return;
-  SetValueFromPrompt(control, param->GetNormalized(v));
+  SetValueFromPrompt(control, param->GetNormalized(std::clamp(v, lo, hi)));
 }
 
 void IGraphics::SetValueFromPrompt(IGraphicsControl* control, double normalizedValue) {

@@ -3,10 +3,13 @@
 #include <dlfcn.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Tundrax.h"
 #include "TundraxLayout.h"
 #include "TundraxParams.h"
+#include "TundraxSteps.h"
 #include "controls/ControlKnobHover.h"
 #include "controls/ControlPeakMeter.h"
 #include "controls/ControlSwitches.h"
@@ -28,6 +31,22 @@ std::string OverrideFolder() {
   const std::size_t slash = path.rfind('/');
   path = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   return path + layout::kResourceFolder;
+}
+
+// A right-click (or Ctrl-click) on a control bound to a parameter asks for its value: a text
+// entry on the knobs, a menu of the steps ("50 Hz", "90 Hz", "130 Hz") on the selectors and of
+// off and on on the bypass switches.
+void EnablePrompt(IControl* control, const layout::Control& c) {
+  if (c.param < 0) return;
+  control->DisablePrompt(false);
+  if (c.kind != layout::ControlKind::kStepSelector && c.kind != layout::ControlKind::kQSwitch) {
+    return;
+  }
+  std::vector<std::string> names;
+  for (int step = 0; !TundraxStepLabel(c.param, step).empty(); ++step) {
+    names.push_back(TundraxStepLabel(c.param, step));
+  }
+  control->SetValueNames(std::move(names));
 }
 
 IBitmap LoadLayoutBitmap(IGraphics* graphics, int id) {
@@ -89,6 +108,7 @@ void Tundrax::BuildEditor(IMeterSource* gainReductionMeter, IMeterSource* output
         break;
       }
     }
+    EnablePrompt(control, c);
     for (int band = 0; band < 3; ++band) {
       if (i == layout::kQIconControls[band]) mQIcons[band] = control;
     }

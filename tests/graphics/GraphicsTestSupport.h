@@ -100,6 +100,7 @@ class TestControl : public IGraphicsControl {
   bool IsGrayed() const override { return grayed; }
   bool GetMOWhenGrayed() const override { return moWhenGrayed; }
   bool MouseDblAsSingleClick() const override { return dblAsSingle; }
+  bool DisplayIsNegated() const override { return negated; }
   IText* GetText() override { return &text; }
   int GetTextEntryLength() const override { return 7; }
   const char* GetTooltip() const override { return tooltip.c_str(); }
@@ -111,7 +112,7 @@ class TestControl : public IGraphicsControl {
   Log* log;
   IGraphics* graphics = nullptr;
   int auxParam = -2;
-  bool hidden = false, grayed = false, moWhenGrayed = false, dblAsSingle = false;
+  bool hidden = false, grayed = false, moWhenGrayed = false, dblAsSingle = false, negated = false;
   bool dirty = false, takesKeys = true;
   int draws = 0, userInputs = 0;
   double value = 0.0, clampLo = 0.0, clampHi = 1.0;

@@ -42,9 +42,9 @@ class PromptTest : public ::testing::Test {
 };
 }  // namespace
 
-TEST_F(PromptTest, TextThatIsNotAnInRangeNumberChangesNothing) {
-  for (const char* bad : {"", "abc", "12abc", "1,5", "nan", "NaN", "inf", "-inf", "1e400", "25",
-                          "-24.5", "0x10", "--1", "+-1", " "}) {
+TEST_F(PromptTest, TextThatIsNotAFiniteNumberChangesNothingAndNumbersAreClamped) {
+  for (const char* bad : {"", "abc", "12abc", "1,5", "nan", "NaN", "inf", "-inf", "1e400", "0x10",
+                          "--1", "+-1", " "}) {
     g.SetFromStringAfterPrompt(knob, P(kGain), bad);
     EXPECT_EQ(knob->userInputs, 0) << '"' << bad << '"';
   }
@@ -52,7 +52,19 @@ TEST_F(PromptTest, TextThatIsNotAnInRangeNumberChangesNothing) {
   EXPECT_DOUBLE_EQ(knob->value, 1.0);
   g.SetFromStringAfterPrompt(knob, P(kGain), "-2.4e1");
   EXPECT_DOUBLE_EQ(knob->value, 0.0);
-  EXPECT_EQ(knob->userInputs, 2);
+  g.SetFromStringAfterPrompt(knob, P(kGain), "25");
+  EXPECT_DOUBLE_EQ(knob->value, 1.0);
+  g.SetFromStringAfterPrompt(knob, P(kGain), "-24.5");
+  EXPECT_DOUBLE_EQ(knob->value, 0.0);
+  EXPECT_EQ(knob->userInputs, 4);
+
+  // A control that shows values negated is read the same way, and prefilled so.
+  knob->negated = true;
+  P(kGain)->Set(6.0);
+  typed = "-12";
+  g.PromptUserInput(knob, P(kGain), &area);
+  EXPECT_EQ(prefilled, "-6.0");
+  EXPECT_DOUBLE_EQ(knob->value, 0.75);
 
   // Nothing to act on: nothing happens.
   g.SetFromStringAfterPrompt(nullptr, P(kGain), "1");
@@ -61,8 +73,7 @@ TEST_F(PromptTest, TextThatIsNotAnInRangeNumberChangesNothing) {
   g.PromptUserInput(nullptr, P(kGain), &area);
   g.PromptUserInput(knob, nullptr, &area);
   g.PromptUserInput(knob, P(kGain), nullptr);
-  EXPECT_EQ(knob->userInputs, 2);
-  EXPECT_TRUE(prefilled.empty());
+  EXPECT_EQ(knob->userInputs, 5);
 }
 
 TEST_F(PromptTest, NumbersIgnoreTheProcessLocale) {
@@ -79,10 +90,11 @@ TEST_F(PromptTest, NamedValuesPickByTextAndUnknownTextsPickNothing) {
   g.SetFromStringAfterPrompt(sel, P(kMode), "Hard");
   EXPECT_DOUBLE_EQ(sel->value, 1.0);
   g.SetFromStringAfterPrompt(sel, P(kMode), "Loud");
-  g.SetFromStringAfterPrompt(sel, P(kMode), "7");
   EXPECT_EQ(sel->userInputs, 1);
   g.SetFromStringAfterPrompt(sel, P(kMode), "0");
   EXPECT_DOUBLE_EQ(sel->value, 0.0);
+  g.SetFromStringAfterPrompt(sel, P(kMode), "7");
+  EXPECT_DOUBLE_EQ(sel->value, 1.0);
 
   // A bool picks from its texts too.
   answer = 1;
@@ -90,6 +102,12 @@ TEST_F(PromptTest, NamedValuesPickByTextAndUnknownTextsPickNothing) {
   EXPECT_EQ(shown, (std::vector<std::string>{"*off", "on"}));
   EXPECT_DOUBLE_EQ(sw->value, 1.0);
   EXPECT_TRUE(prefilled.empty());
+
+  // Names given by the control stand for the whole values from the minimum up.
+  answer = 2;
+  g.PromptValueMenu(sel, P(kMode), {"low", "mid", "high", "beyond the range"}, &area);
+  EXPECT_EQ(shown, (std::vector<std::string>{"low", "*mid", "high"}));
+  EXPECT_DOUBLE_EQ(sel->value, 1.0);
 }
 
 TEST_F(PromptTest, WithoutHooksMenusAreDismissedAndEntriesCancelled) {

@@ -33,12 +33,7 @@ class EditorInputTest : public ::testing::Test {
     mSession.WaitFor([&] { return Param(idx) != from; });
     return Param(idx);
   }
-  bool EntryHasFocus() {
-    ::Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(TestDisplay(), &focus, &revert);
-    return focus == mSession.EditorWindow();
-  }
+  bool EntryHasFocus() { return mSession.HasKeyboardFocus(); }
   // The gestures the host heard so far, waiting (idling) until the last one is an end-edit.
   std::vector<host::HostEvent> Gestures() {
     mSession.WaitFor([&] {

@@ -66,6 +66,13 @@ void EditorSession::Close() {
 
 unsigned long EditorSession::EditorWindow() { return mParent ? mParent->firstChild() : 0; }
 
+bool EditorSession::HasKeyboardFocus() {
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(TestDisplay(), &focus, &revert);
+  return focus != 0 && focus == EditorWindow();
+}
+
 void EditorSession::Idle() { mPlug->dispatch(vst2::effEditIdle); }
 
 bool EditorSession::WaitFor(const std::function<bool()>& condition, bool idle, int timeoutMs) {

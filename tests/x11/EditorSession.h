@@ -36,6 +36,8 @@ class EditorSession {
   void Close();
   bool IsOpen() const { return mOpen; }
   unsigned long EditorWindow();
+  // Whether the editor's window has the keyboard (as while a typed value is entered).
+  bool HasKeyboardFocus();
   int Scale() const { return mScale; }
 
   void Idle();

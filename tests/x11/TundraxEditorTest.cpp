@@ -8,15 +8,23 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "EditorSession.h"
 #include "XServer.h"
+#include "product/TundraxLayout.h"
+#include "tests/e2e/TundraxPlugin.h"
 #include "tools/host/PluginLibrary.h"
 
 namespace x11test {
 namespace {
 
 constexpr int kWidth = 900, kHeight = 620;
-constexpr int kBypassWarmth = 0, kThreshold = 13;
+constexpr int kBypassWarmth = 0, kWarmthFrequency = 3, kThreshold = 13;
+using Kind = host::HostEvent::Kind;
 
 // Each pixel repeated scale × scale times.
 std::vector<uint32_t> Scaled(const std::vector<uint32_t>& pixels, int width, int scale) {
@@ -85,6 +93,57 @@ TEST_P(TundraxEditor, TheWindowShowsTheSnapshotOfTheSameStateAndSwitchesTakeClic
 
 INSTANTIATE_TEST_SUITE_P(Scales, TundraxEditor, ::testing::Values(1, 2),
                          [](const auto& info) { return "x" + std::to_string(info.param); });
+
+// Values typed into the knobs' text entry (right-click, or Ctrl-click) and picked from the
+// selectors' menus, each reaching the host as a whole gesture.
+TEST(TundraxEditorPrompts, TypedThresholdAndAPickedWarmthFrequency) {
+  XDo("mousemove 2000 1500");
+  EditorSession session(e2e::loadTundraxKeptMapped());  // it draws text
+  session.Open();
+  auto& host = session.Plug();
+  const auto& threshold = tundrax::layout::kControls[16];
+  ASSERT_EQ(threshold.param, kThreshold);
+  const int x = (threshold.x + threshold.right) / 2;
+  const int y = (threshold.y + threshold.labelHeight + threshold.bottom) / 2;
+  const auto type = [&](const std::string& text, const char* key) {
+    ASSERT_TRUE(session.WaitFor([&] { return session.HasKeyboardFocus(); }));
+    XDo("type --delay 30 -- " + text);
+    XDo(std::string("key ") + key);
+    ASSERT_TRUE(session.WaitFor([&] { return !session.HasKeyboardFocus(); }));
+  };
+  const auto depth = [&](double db) { return e2e::normalisedFor(kThreshold, db); };
+
+  host.host().events().clear();
+  session.Click(x, y, 3);
+  type("-12.5", "Return");
+  EXPECT_TRUE(session.WaitFor([&] { return host.getParameter(kThreshold) == depth(12.5); }));
+  ASSERT_TRUE(session.WaitFor([&] { return host.host().events().count(Kind::EndEdit) == 2; }));
+  const std::vector<host::HostEvent> heard = host.host().events().take();
+  EXPECT_EQ(std::vector(heard.end() - 3, heard.end()),
+            (std::vector<host::HostEvent>{{Kind::BeginEdit, kThreshold, 0.0f},
+                                          {Kind::Automate, kThreshold, depth(12.5)},
+                                          {Kind::EndEdit, kThreshold, 0.0f}}));
+
+  session.Click(x, y, 3);  // Escape keeps the value
+  type("-30", "Escape");
+  session.WaitFor([] { return false; }, true, 200);
+  EXPECT_EQ(host.getParameter(kThreshold), depth(12.5));
+  XDo("keydown ctrl");  // a Ctrl-click opens the entry too; beyond the range is the end of it
+  session.Click(x, y);
+  XDo("keyup ctrl");
+  type("-60", "Return");
+  EXPECT_TRUE(session.WaitFor([&] { return host.getParameter(kThreshold) == 1.0f; }));
+
+  // The Warmth frequency selector's menu hangs below it, one 20-pixel row per step.
+  const auto& warmth = tundrax::layout::kControls[3];
+  ASSERT_EQ(warmth.param, kWarmthFrequency);
+  session.Click(warmth.x + 90, warmth.y + 20, 3);
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  session.Click(warmth.x + 30, warmth.y + 58 + 1 + 2 * 20 + 10);  // "130 Hz"
+  EXPECT_TRUE(session.WaitFor([&] { return host.getParameter(kWarmthFrequency) == 1.0f; }));
+  session.Close();
+  EXPECT_EQ(TestDisplayErrors(), 0);
+}
 
 }  // namespace
 }  // namespace x11test
