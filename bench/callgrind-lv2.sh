@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Instructions per stereo frame of the LV2 library against the VST2 one, on the generated kick
 # at 48 kHz in 512-frame cycles, through "Default", "808 Kick" and a compressing setting
-# (threshold 18 dB), counted by callgrind in the same run of this script:
+# (threshold -18 dBFS), counted by callgrind in the same run of this script:
 #   VST2 single, double  Tundrax.so through tundrax-host process (process callback only);
 #   LV2                  Tundrax.lv2 through lv2_bench_driver (its run cycle only), with float
 #                        audio ports like VST2's single-precision path; "no meters" leaves the
@@ -87,5 +87,5 @@ while IFS=: read -r name vst2_options lv2_options; do
 done <<'SETTINGS'
 Default:--program 0:
 808 Kick:--program 4:3=2 4=1 5=2 6=2 7=1 8=1 9=0 10=2 11=0
-threshold 18 dB:--param 13=0.375:13=18
+threshold -18 dB:--param 13=0.375:13=-18
 SETTINGS

@@ -36,6 +36,10 @@ IPlugLV2::IPlugLV2(IPlugInstanceInfo instanceInfo, int nParams, const char* chan
 
 void IPlugLV2::Prepare() {
   mMeterPorts.assign(NMeterPorts(), nullptr);
+  mMeterValues.clear();
+  for (int m = 0; m < NMeterPorts(); ++m) {
+    mMeterValues.push_back(static_cast<float>(GetMeterPort(m).mDefault));
+  }
   OnParamReset();
   auto lock = LockProcessing();
   if (std::isfinite(mInitialSampleRate) && mInitialSampleRate > 0.0) {
@@ -83,8 +87,10 @@ void IPlugLV2::ApplyChangedPorts() {
     }
     mPortValueSeen[i].store(true, std::memory_order_relaxed);
     mLastPortValue[i].store(value, std::memory_order_relaxed);
-    if (std::isnan(value) || value == static_cast<float>(GetParam(i)->Value())) continue;
-    SetParameterFromHost(i, GetParam(i)->GetNormalized(value));
+    if (std::isnan(value) || value == static_cast<float>(PortValueOf(i, GetParam(i)->Value()))) {
+      continue;
+    }
+    SetParameterFromHost(i, GetParam(i)->GetNormalized(ParamValueOfPort(i, value)));
   }
 }
 
@@ -102,6 +108,7 @@ void IPlugLV2::Run(uint32_t nFrames) {
   if (!processing.Ready()) {
     SilenceOutputs(mAudioOut.data(), static_cast<int>(mAudioOut.size()),
                    static_cast<int>(std::min<uint32_t>(nFrames, 1u << 30)));
+    WriteMeterPorts();
     return;
   }
 
@@ -121,7 +128,14 @@ void IPlugLV2::Run(uint32_t nFrames) {
   }
 
   for (size_t m = 0; m < mMeterPorts.size(); ++m) {
-    if (mMeterPorts[m]) *mMeterPorts[m] = ReadMeterPort(static_cast<int>(m), nFrames);
+    if (mMeterPorts[m]) mMeterValues[m] = ReadMeterPort(static_cast<int>(m), nFrames);
+  }
+  WriteMeterPorts();
+}
+
+void IPlugLV2::WriteMeterPorts() {
+  for (size_t m = 0; m < mMeterPorts.size(); ++m) {
+    if (mMeterPorts[m]) *mMeterPorts[m] = mMeterValues[m];
   }
 }
 

@@ -1,7 +1,8 @@
 // The LV2 binding: the plug-in as an LV2 instance. Its ports are the audio channels, one
-// control input per parameter in the parameter's real units, and the product's meters as
-// control outputs; its state is the program chunk the VST2 binding hands out for one program,
-// so state saved through either format restores in the other.
+// control input per parameter in the parameter's real units (negated where the product says so,
+// IPlugLV2Base::PortIsNegated), and the product's meters as control outputs; its state is the
+// program chunk the VST2 binding hands out for one program, so state saved through either format
+// restores in the other.
 //
 // Port order (PortLayout.h): audio inputs, audio outputs, parameters in index order, meters.
 //
@@ -29,13 +30,15 @@ struct IPlugInstanceInfo {
   const LV2_Feature* const* mFeatures = nullptr;
 };
 
-// A control output the product feeds: its port symbol and name, its range and unit (an
-// LV2 units URI, or null).
+// A control output the product feeds: its port symbol and name, its range, its default (what
+// the meter shows at rest: a host shows it until the first cycle) and unit (an LV2 units URI,
+// or null).
 struct LV2MeterPort {
   const char* mSymbol;
   const char* mName;
   double mMin;
   double mMax;
+  double mDefault;
   const char* mUnit;
 };
 
@@ -56,8 +59,8 @@ class IPlugLV2 : public IPlugLV2Base {
 
   virtual int NMeterPorts() const { return 0; }
   virtual LV2MeterPort GetMeterPort(int) const { return {}; }
-  // The value of meter port idx after a cycle of nFrames frames; called by Run with the mutex
-  // held, for connected meter ports only.
+  // The value of meter port idx after a cycle of nFrames frames; called by Run inside its
+  // ProcessingBlock after processing, for connected meter ports only.
   virtual float ReadMeterPort(int, uint32_t) { return 0.0f; }
 
   // --- Called by the entry points (LV2Entry.cpp) -------------------------------------------------
@@ -70,12 +73,15 @@ class IPlugLV2 : public IPlugLV2Base {
   void Activate();
   void Deactivate();
   // Applies the control inputs that changed since the last cycle, processes nFrames frames and
-  // writes the meter outputs. Allocates nothing and takes only the instance mutex.
+  // writes the meter outputs. Allocates nothing and never waits. Every cycle writes every
+  // connected meter output: a cycle that could not process (a change of processing state held
+  // the lock) writes the values of the last one that did, or the ports' defaults before any did.
   void Run(uint32_t nFrames);
 
   // Sets every connected control input whose value changed since it was last seen and differs
   // from what its parameter holds (so a port showing a parameter's own value leaves that value
-  // exactly as it is), converted to normalised (clamped into the range), a not-a-number ignored.
+  // exactly as it is), converted to the parameter's value (ParamValueOfPort) and to normalised
+  // (clamped into the range), a not-a-number ignored.
   // Run does this first, on the audio thread.
   void ApplyChangedPorts();
   // After a state restore: a control input no cycle has seen yet takes its present value as
@@ -94,6 +100,9 @@ class IPlugLV2 : public IPlugLV2Base {
   uint32_t ChunkTypeUrid() const { return mChunkTypeUrid; }
 
  private:
+  // Every connected meter output gets its entry of mMeterValues.
+  void WriteMeterPorts();
+
   double mInitialSampleRate;
   uint32_t mStateKeyUrid = 0;
   uint32_t mChunkTypeUrid = 0;
@@ -106,6 +115,9 @@ class IPlugLV2 : public IPlugLV2Base {
   std::unique_ptr<std::atomic<float>[]> mLastPortValue;
   std::unique_ptr<std::atomic<bool>[]> mPortValueSeen;
   std::vector<float*> mMeterPorts;
+  // What Run last wrote to each meter output (the defaults before the first cycle); the audio
+  // thread's own.
+  std::vector<float> mMeterValues;
 };
 
 // The entry point constructs the product through this function, which the product defines,

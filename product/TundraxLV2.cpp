@@ -10,10 +10,11 @@ IPlugLV2* MakePlug(IPlugInstanceInfo instanceInfo) { return new TundraxLV2(insta
 
 LV2MeterPort TundraxLV2::GetMeterPort(int idx) const {
   constexpr double kRange = -MeterBallistics::kMinimumDb;
+  // At rest each shows its bottom: no reduction, and silence.
   if (idx == kGainReductionPort) {
-    return {"gain_reduction", "Gain reduction", 0.0, kRange, LV2_UNITS__db};
+    return {"gain_reduction", "Gain reduction", 0.0, kRange, 0.0, LV2_UNITS__db};
   }
-  return {"output_level", "Output level", -kRange, 0.0, LV2_UNITS__db};
+  return {"output_level", "Output level", -kRange, 0.0, -kRange, LV2_UNITS__db};
 }
 
 float TundraxLV2::ReadMeterPort(int idx, uint32_t nFrames) {

@@ -22,6 +22,7 @@ class TundraxLV2 final : public Tundrax {
   int NMeterPorts() const override { return kNumMeterPorts; }
   LV2MeterPort GetMeterPort(int idx) const override;
   float ReadMeterPort(int idx, uint32_t nFrames) override;
+  bool PortIsNegated(int idx) const override { return TundraxPortIsNegated(idx); }
 
  private:
   static constexpr double kPeakHoldMs = 100.0;

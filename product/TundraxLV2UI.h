@@ -19,4 +19,5 @@ class TundraxLV2UI final : private TundraxPortMeters, public Tundrax {
 
   int NMeterPorts() const override { return kNumMeterPorts; }
   void OnMeterPortEvent(int idx, float value) override;
+  bool PortIsNegated(int idx) const override { return TundraxPortIsNegated(idx); }
 };

@@ -15,7 +15,7 @@ enum ETundraxParam {
   kClickGain,
   kClickQuality,
   kRatio,
-  kThreshold,  // a depth: 0..48 means a threshold of 0..-48 dBFS
+  kThreshold,  // a depth: 0..48 means a threshold of 0..-48 dBFS (as the editor shows it)
   kAttack,
   kRelease,
   kMakeup,

@@ -1,15 +1,12 @@
 #include "bench/rt-wait/ControlPorts.h"
 
-#include <vector>
-
 namespace rtwait {
 
 ControlPorts::ControlPorts(lv2test::Lv2Plugin& plugin) : mPlugin(plugin) {
-  const std::vector<uint8_t> chunk = plugin.programChunk();
-  for (uint32_t i = 0; i < lv2test::kNumParams; ++i) {
-    mParams[i].store(chunk.empty() ? 0.0f : static_cast<float>(lv2test::chunkValue(chunk, i)));
+  for (uint32_t i = 0; i < lv2test::kNumParams; ++i) mParams[i].store(plugin.param(i));
+  for (uint32_t m = 0; m < mMeters.size(); ++m) {
+    mMeters[m].store(plugin.control(lv2test::kGainReductionPort + m));
   }
-  for (auto& meter : mMeters) meter.store(0.0f);
 }
 
 void ControlPorts::Exchange() {

@@ -14,7 +14,7 @@ namespace rtwait {
 
 class ControlPorts {
  public:
-  // Starts from the parameters' present values (read from a state the plug-in saves).
+  // Starts from the host's control values: the ports' described defaults.
   explicit ControlPorts(lv2test::Lv2Plugin& plugin);
 
   // Any thread.

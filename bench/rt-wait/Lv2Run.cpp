@@ -16,9 +16,9 @@
 namespace rtwait {
 namespace {
 
-// The host moves one lane's control port each tick (the parameter's own units).
+// The host moves one lane's control port each tick (the port's units: the threshold in dBFS).
 constexpr Lane kLanes[] = {
-    {kThreshold, 0.0f, 24.0f}, {kAttack, 5.0f, 30.0f}, {kRelease, 25.0f, 150.0f}};
+    {kThreshold, 0.0f, -24.0f}, {kAttack, 5.0f, 30.0f}, {kRelease, 25.0f, 150.0f}};
 constexpr int kLaneCount = sizeof kLanes / sizeof kLanes[0];
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "TurtleWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -85,19 +86,22 @@ void WriteAudioPort(std::ostream& out, uint32_t index, bool input, int channel, 
       << "    ]";
 }
 
-void WriteParamPort(std::ostream& out, uint32_t index, IParam* param, int idx,
+// Range, default and scale points as the port carries them (IPlugLV2Base::PortValueOf).
+void WriteParamPort(std::ostream& out, uint32_t index, const IPlugLV2& plug, IParam* param, int idx,
                     const TurtleBundle& bundle) {
   double lo = 0.0;
   double hi = 0.0;
   param->GetBounds(&lo, &hi);
+  const double portLo = plug.PortValueOf(idx, lo);
+  const double portHi = plug.PortValueOf(idx, hi);
   out << "    [\n"
       << "      a lv2:InputPort , lv2:ControlPort ;\n"
       << "      lv2:index " << index << " ;\n"
       << "      lv2:symbol \"" << PortSymbolOf(param->GetNameForHost()) << "\" ;\n"
       << "      lv2:name " << Quoted(param->GetNameForHost()) << " ;\n"
-      << "      lv2:default " << Number(param->GetDefault()) << " ;\n"
-      << "      lv2:minimum " << Number(lo) << " ;\n"
-      << "      lv2:maximum " << Number(hi);
+      << "      lv2:default " << Number(plug.PortValueOf(idx, param->GetDefault())) << " ;\n"
+      << "      lv2:minimum " << Number(std::min(portLo, portHi)) << " ;\n"
+      << "      lv2:maximum " << Number(std::max(portLo, portHi));
   const std::string unit = UnitOf(param->GetLabelForHost());
   if (!unit.empty()) out << " ;\n      units:unit " << unit;
   switch (param->Type()) {
@@ -112,7 +116,7 @@ void WriteParamPort(std::ostream& out, uint32_t index, IParam* param, int idx,
         if (label.empty()) continue;
         points += points.empty() ? "" : " ,";
         points += "\n        [ rdfs:label " + Quoted(label.c_str()) + " ; rdf:value " +
-                  std::to_string(v) + " ]";
+                  std::to_string(static_cast<int>(plug.PortValueOf(idx, v))) + " ]";
       }
       if (points.empty()) {
         out << " ;\n      lv2:portProperty lv2:integer";
@@ -140,6 +144,7 @@ void WriteMeterPort(std::ostream& out, uint32_t index, const LV2MeterPort& meter
       << "      lv2:index " << index << " ;\n"
       << "      lv2:symbol \"" << meter.mSymbol << "\" ;\n"
       << "      lv2:name " << Quoted(meter.mName) << " ;\n"
+      << "      lv2:default " << Number(meter.mDefault) << " ;\n"
       << "      lv2:minimum " << Number(meter.mMin) << " ;\n"
       << "      lv2:maximum " << Number(meter.mMax);
   if (meter.mUnit) out << " ;\n      units:unit <" << meter.mUnit << ">";
@@ -205,7 +210,7 @@ void WritePluginDescription(std::ostream& out, IPlugLV2& plug, const TurtleBundl
     separator();
   }
   for (int p = 0; p < plug.NParams(); ++p, ++index) {
-    WriteParamPort(out, index, plug.GetParam(p), p, bundle);
+    WriteParamPort(out, index, plug, plug.GetParam(p), p, bundle);
     separator();
   }
   for (int m = 0; m < plug.NMeterPorts(); ++m, ++index) {
@@ -226,7 +231,7 @@ void WritePresets(std::ostream& out, IPlugLV2& plug) {
     for (int p = 0; p < plug.NParams(); ++p) {
       out << (p ? " ,\n" : "\n") << "    [ lv2:symbol \""
           << PortSymbolOf(plug.GetParam(p)->GetNameForHost()) << "\" ; pset:value "
-          << Number(plug.GetParam(p)->Value()) << " ]";
+          << Number(plug.PortValueOf(p, plug.GetParam(p)->Value())) << " ]";
     }
     out << " .\n\n";
   }

@@ -1,7 +1,8 @@
 // Writes an LV2 bundle's description from a plug-in instance: manifest.ttl (the plug-in and its
 // presets), the plug-in's own file (ports from the parameter table and the meters, features,
-// state) and presets.ttl (every preset's parameter values as port values). Nothing in these
-// files is written by hand; the build runs a small tool of the product that calls this.
+// state) and presets.ttl (every preset's parameter values as port values). Parameter values are
+// written as the ports carry them (IPlugLV2Base::PortValueOf). Nothing in these files is written
+// by hand; the build runs a small tool of the product that calls this.
 #pragma once
 
 #include <functional>

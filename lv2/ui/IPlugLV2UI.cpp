@@ -52,10 +52,11 @@ void IPlugLV2UI::PortEvent(uint32_t port, uint32_t bufferSize, uint32_t format,
   if (port < layout.FirstParam() || port >= layout.FirstMeter()) return;
   const int idx = static_cast<int>(port - layout.FirstParam());
   IParam* param = GetParam(idx);
-  if (std::isnan(value) || mHeld[idx].load() || value == static_cast<float>(param->Value())) {
+  if (std::isnan(value) || mHeld[idx].load() ||
+      value == static_cast<float>(PortValueOf(idx, param->Value()))) {
     return;
   }
-  SetParameterFromHost(idx, param->GetNormalized(value));
+  SetParameterFromHost(idx, param->GetNormalized(ParamValueOfPort(idx, value)));
 }
 
 int IPlugLV2UI::Idle() {
@@ -75,7 +76,8 @@ void IPlugLV2UI::SendHostNotification(const HostNotification& notification) {
       break;
     case HostNotification::Kind::Automate: {
       if (!mWrite) return;
-      const float value = static_cast<float>(GetParam(idx)->GetNonNormalized(notification.value));
+      const float value =
+          static_cast<float>(PortValueOf(idx, GetParam(idx)->GetNonNormalized(notification.value)));
       mWrite(mController, GetPortLayout().FirstParam() + static_cast<uint32_t>(idx), sizeof value,
              0, &value);
       break;

@@ -4,8 +4,8 @@
 // through ports alone:
 // - the host's port events set the UI instance's parameters (and the editor shows them) and
 //   feed the meters (OnMeterPortEvent);
-// - the editor's gestures become port writes in real units, bracketed by the host's touch
-//   feature (ui:touch) when it offers one.
+// - the editor's gestures become port writes in the ports' units (IPlugLV2Base::PortValueOf),
+//   bracketed by the host's touch feature (ui:touch) when it offers one.
 // Port order is the plug-in's (PortLayout.h).
 //
 // Threads: the host calls Open, PortEvent, Idle and Close on its UI thread. The editor runs on
@@ -54,9 +54,9 @@ class IPlugLV2UI : public IPlugLV2Base {
   // Closes the editor and waits for its thread; called without the mutex before destruction.
   void Close();
   // A port's new value from the host. Only float control values (format 0) are taken; a
-  // parameter's value out of range is clamped and a not-a-number ignored, as from the plug-in's
-  // own ports. While the user holds a parameter's control, the host's values for it (echoes of
-  // our own writes) are ignored.
+  // parameter's port value is read as the plug-in reads it (ParamValueOfPort), clamped into the
+  // range, a not-a-number ignored. While the user holds a parameter's control, the host's values
+  // for it (echoes of our own writes) are ignored.
   void PortEvent(uint32_t port, uint32_t bufferSize, uint32_t format, const void* buffer);
   // The host's idle call: delivers the editor's queued gestures. Returns 0 (the UI is open).
   int Idle();
@@ -66,7 +66,7 @@ class IPlugLV2UI : public IPlugLV2Base {
   // --- Operations of the base -------------------------------------------------------------------
 
   // A gesture's begin and end become touch calls (and mark the control held until the end), an
-  // automate a port write in real units.
+  // automate a port write of the value as the port carries it (PortValueOf).
   void SendHostNotification(const HostNotification& notification) override;
 
  private:

@@ -32,7 +32,7 @@ local plug = proc:to_insert():plugin(0)
 print("loaded", plug:name(), plug:parameter_count())
 local preset = plug:preset_by_label("808 Kick")
 print("preset", preset and plug:load_preset(preset))
-ARDOUR.LuaAPI.set_processor_param(proc, 13, 18)
+ARDOUR.LuaAPI.set_processor_param(proc, 13, -18)
 Session:save_state("", false, false, false, false, false)
 close_session()
 Session = load_session(dir, "kick")
@@ -59,7 +59,7 @@ TEST(ArdourSession, LoadsPresetsAndKeepsStateAcrossSaving) {
   EXPECT_NE(output.find("loaded Tundrax 23\n"), std::string::npos) << output;
   EXPECT_NE(output.find("preset true\n"), std::string::npos) << output;
   EXPECT_NE(output.find("warmth_frequency 2.0\n"), std::string::npos) << output;
-  EXPECT_NE(output.find("threshold 18.0\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("threshold -18.0\n"), std::string::npos) << output;
 
   std::string state;
   for (const auto& entry : fs::recursive_directory_iterator(dir / "session")) {

@@ -112,8 +112,8 @@ TEST(Jalv, ShowsTheEditorAsTheVst2SnapshotAndQuitsCleanly) {
       [&] {
         if (!jalv || !jalv->Running()) {
           jalv = std::make_unique<Child>(
-              std::vector<std::string>{"jalv.gtk3", "-c", "bypass_warmth=1", "-c", "threshold=14.4",
-                                       "urn:orvalline:tundrax"});
+              std::vector<std::string>{"jalv.gtk3", "-c", "bypass_warmth=1", "-c",
+                                       "threshold=-14.4", "urn:orvalline:tundrax"});
         }
         return (editor = x11test::FindViewableWindow(kWidth, kHeight)) != 0;
       },

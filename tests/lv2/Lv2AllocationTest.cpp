@@ -15,16 +15,13 @@ TEST(Lv2Allocation, TheRunCycleNeverAllocates) {
   plugin.inR = plugin.inL;
   plugin.outL.resize(4096);
   plugin.outR.resize(4096);
-  plugin.param(12) = 2.0f;
-  plugin.param(14) = 10.0f;
-  plugin.param(15) = 50.0f;
   plugin.connectAll();
   plugin.activate();
   plugin.run(512);  // the first cycle applies every port, as any later one may
 
   const int64_t before = alloccount::countedOperations();
   for (int cycle = 0; cycle < 20; ++cycle) {
-    plugin.param(13) = static_cast<float>(cycle);
+    plugin.param(13) = -static_cast<float>(cycle);
     plugin.param(3 + cycle % 9) = static_cast<float>(cycle % 3);
     plugin.param(cycle % 3) = static_cast<float>(cycle % 2);
     alloccount::CountedRegion region;

@@ -1,6 +1,6 @@
-// The bundle as lilv reads it: every control port's range, default, unit and scale points, and
-// the presets' values, against the product's parameter table and factory programs; the names
-// against what the VST2 plug-in tells its host.
+// The bundle as lilv reads it: every control port's range, default, unit and scale points (the
+// meters' too), and the presets' values, against the product's parameter table and factory
+// programs; the names against what the VST2 plug-in tells its host.
 #include <gtest/gtest.h>
 #include <lilv/lilv.h>
 #include <lv2/port-props/port-props.h>
@@ -36,7 +36,7 @@ const ParamRow kTable[lv2test::kNumParams] = {
     {"click_gain", 0, 2, "", {"+3 dB", "+6 dB", "+9 dB"}},
     {"click_quality", 0, 2, "", {"Q 1", "Q 2", "Q 4"}},
     {"ratio", 1, 20, "", {}},
-    {"threshold", 0, 48, "db", {}},
+    {"threshold", -48, 0, "db", {}},  // in dBFS as the editor shows it: minus the depth
     {"attack", 1, 100, "ms", {}},
     {"release", 1, 500, "ms", {}},
     {"make_up", 0, 48, "db", {}},
@@ -70,6 +70,27 @@ class Lv2Description : public ::testing::Test {
     return has;
   }
 
+  void expectRange(const LilvPort* port, float def, float min, float max) {
+    LilvNode *defNode = nullptr, *minNode = nullptr, *maxNode = nullptr;
+    lilv_port_get_range(mPlugin, port, &defNode, &minNode, &maxNode);
+    ASSERT_TRUE(defNode && minNode && maxNode);
+    EXPECT_EQ(lilv_node_as_float(defNode), def);
+    EXPECT_EQ(lilv_node_as_float(minNode), min);
+    EXPECT_EQ(lilv_node_as_float(maxNode), max);
+    lilv_node_free(defNode);
+    lilv_node_free(minNode);
+    lilv_node_free(maxNode);
+  }
+  // The port's units:unit URI, or empty.
+  std::string unitOf(const LilvPort* port) {
+    LilvNode* predicate = uri(LV2_UNITS__unit);
+    LilvNodes* units = lilv_port_get_value(mPlugin, port, predicate);
+    const std::string unit = units ? lilv_node_as_uri(lilv_nodes_get_first(units)) : "";
+    lilv_nodes_free(units);
+    lilv_node_free(predicate);
+    return unit;
+  }
+
   LilvWorld* mWorld = nullptr;
   const LilvPlugin* mPlugin = nullptr;
 };
@@ -77,7 +98,6 @@ class Lv2Description : public ::testing::Test {
 TEST_F(Lv2Description, ControlPortsFollowTheParameterTable) {
   ASSERT_EQ(lilv_plugin_get_num_ports(mPlugin), lv2test::kNumPorts);
   auto vst = e2e::openTundrax();
-  LilvNode* unitPredicate = uri(LV2_UNITS__unit);
   for (uint32_t i = 0; i < lv2test::kNumParams; ++i) {
     SCOPED_TRACE(kTable[i].symbol);
     const LilvPort* port = lilv_plugin_get_port_by_index(mPlugin, lv2test::kFirstParamPort + i);
@@ -86,20 +106,9 @@ TEST_F(Lv2Description, ControlPortsFollowTheParameterTable) {
     EXPECT_EQ(lilv_node_as_string(name), vst->paramName(static_cast<int32_t>(i)));
     lilv_node_free(name);
 
-    LilvNode *def = nullptr, *min = nullptr, *max = nullptr;
-    lilv_port_get_range(mPlugin, port, &def, &min, &max);
-    ASSERT_TRUE(def && min && max);
-    EXPECT_EQ(lilv_node_as_float(def), static_cast<float>(e2e::kDefaults[i]));
-    EXPECT_EQ(lilv_node_as_float(min), kTable[i].min);
-    EXPECT_EQ(lilv_node_as_float(max), kTable[i].max);
-    lilv_node_free(def);
-    lilv_node_free(min);
-    lilv_node_free(max);
-
-    LilvNodes* units = lilv_port_get_value(mPlugin, port, unitPredicate);
-    const std::string unit = units ? lilv_node_as_uri(lilv_nodes_get_first(units)) : "";
-    EXPECT_EQ(unit, *kTable[i].unit ? std::string(LV2_UNITS_PREFIX) + kTable[i].unit : "");
-    lilv_nodes_free(units);
+    // The threshold's default depth, 0, is its port's default negated too.
+    expectRange(port, static_cast<float>(e2e::kDefaults[i]), kTable[i].min, kTable[i].max);
+    EXPECT_EQ(unitOf(port), *kTable[i].unit ? std::string(LV2_UNITS_PREFIX) + kTable[i].unit : "");
 
     EXPECT_EQ(portIs(port, LV2_CORE__toggled), i < 3);
     EXPECT_EQ(portIs(port, LV2_CORE__integer), i < 12);
@@ -117,7 +126,6 @@ TEST_F(Lv2Description, ControlPortsFollowTheParameterTable) {
       EXPECT_EQ(points[static_cast<float>(step)], kTable[i].scalePoints[step]);
     }
   }
-  lilv_node_free(unitPredicate);
   vst->close();
 
   const LilvPort* reduction = lilv_plugin_get_port_by_index(mPlugin, lv2test::kGainReductionPort);
@@ -125,6 +133,11 @@ TEST_F(Lv2Description, ControlPortsFollowTheParameterTable) {
   EXPECT_STREQ(lilv_node_as_string(lilv_port_get_symbol(mPlugin, reduction)), "gain_reduction");
   EXPECT_STREQ(lilv_node_as_string(lilv_port_get_symbol(mPlugin, level)), "output_level");
   EXPECT_TRUE(portIsA(level, LV2_CORE__OutputPort) && portIsA(level, LV2_CORE__ControlPort));
+  // At rest (before the first cycle a host shows the default): no reduction, and silence.
+  expectRange(reduction, 0.0f, 0.0f, 48.0f);
+  expectRange(level, -48.0f, -48.0f, 0.0f);
+  EXPECT_EQ(unitOf(reduction), LV2_UNITS__db);
+  EXPECT_EQ(unitOf(level), LV2_UNITS__db);
   EXPECT_FALSE(lilv_plugin_has_latency(mPlugin));
 }
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace lv2test {
@@ -27,6 +29,24 @@ LV2_URID UridMap::Map(LV2_URID_Map_Handle handle, const char* uri) {
 
 namespace {
 
+// Each port's lv2:default in the description as the bundle writes it (one property a line, a
+// port's index before its default); 0 for a port without one.
+std::vector<float> describedDefaults() {
+  std::vector<float> defaults(kNumPorts, 0.0f);
+  std::ifstream description(TUNDRAX_LV2_BUNDLE "/Tundrax.ttl");
+  if (!description) throw std::runtime_error("no Tundrax.ttl in " TUNDRAX_LV2_BUNDLE);
+  std::string line;
+  std::size_t index = kNumPorts;
+  while (std::getline(description, line)) {
+    std::istringstream words(line);
+    std::string property;
+    words >> property;
+    if (property == "lv2:index") words >> index;
+    if (property == "lv2:default" && index < kNumPorts) words >> defaults[index];
+  }
+  return defaults;
+}
+
 struct OptionsFeature {
   LV2_Options_Option options[2];
   LV2_Feature feature;
@@ -35,7 +55,7 @@ struct OptionsFeature {
 }  // namespace
 
 Lv2Plugin::Lv2Plugin(double rate, std::optional<int32_t> maxBlockLength, bool withMap)
-    : mControls(kNumPorts, 0.0f) {
+    : mControls(describedDefaults()) {
   mLibrary = dlopen(TUNDRAX_LV2_BINARY, RTLD_NOW | RTLD_LOCAL);
   if (!mLibrary) throw std::runtime_error(dlerror());
   auto entry = reinterpret_cast<LV2_Descriptor_Function>(dlsym(mLibrary, "lv2_descriptor"));

@@ -1,6 +1,7 @@
 // A minimal LV2 host for the tests: loads Tundrax.lv2/Tundrax.so through lv2_descriptor as a
 // host does, maps URIs, instantiates with chosen features, keeps a value for every control port
-// and drives the state interface with a store of its own.
+// (each starting from its lv2:default in the bundle's Tundrax.ttl, as hosts start them) and
+// drives the state interface with a store of its own.
 #pragma once
 
 #include <lv2/core/lv2.h>

@@ -22,12 +22,6 @@ void feedKick(Lv2Plugin& plugin, double seconds) {
   plugin.inR = plugin.inL;
 }
 
-void setDefaults(Lv2Plugin& plugin) {
-  plugin.param(kRatio) = 2.0f;
-  plugin.param(kAttack) = 10.0f;
-  plugin.param(15) = 50.0f;
-}
-
 bool allFinite(const std::vector<float>& samples) {
   for (float s : samples) {
     if (!std::isfinite(s)) return false;
@@ -53,7 +47,6 @@ TEST(Lv2Entry, ExportsOnlyTheDescriptor) {
 TEST(Lv2Ports, ControlValuesAreClampedAndNotANumberIsIgnored) {
   Lv2Plugin plugin;
   feedKick(plugin, 0.5);
-  setDefaults(plugin);
   plugin.connectAll();
   plugin.activate();
   plugin.param(kRatio) = 0.25f;  // below the range, on a curved parameter
@@ -84,12 +77,10 @@ TEST(Lv2Ports, UnconnectedPortsAndPortsConnectedAfterActivate) {
   Lv2Plugin early;
   feedKick(late, 0.3);
   feedKick(early, 0.3);
-  setDefaults(early);
   early.connectAll();
   early.activate();
   early.process(256);
   late.activate();
-  setDefaults(late);
   late.connectAll();
   late.process(256);
   EXPECT_EQ(late.outL, early.outL);
@@ -101,8 +92,7 @@ TEST(Lv2Ports, CyclesLongerThanTheBlockGiveTheSameBits) {
   Lv2Plugin large;
   for (Lv2Plugin* plugin : {&small, &large}) {
     feedKick(*plugin, 1.0);
-    setDefaults(*plugin);
-    plugin->param(kThreshold) = 18.0f;
+    plugin->param(kThreshold) = -18.0f;
     plugin->connectAll();
     plugin->activate();
   }
@@ -112,13 +102,23 @@ TEST(Lv2Ports, CyclesLongerThanTheBlockGiveTheSameBits) {
   EXPECT_EQ(small.outR, large.outR);
 }
 
-TEST(Lv2Meters, GainReductionAndAnOutputLevelThatFallsBackInSilence) {
+TEST(Lv2Meters, RestAtTheirDefaultsThenShowGainReductionAndAnOutputLevelThatFallsBack) {
   Lv2Plugin plugin;
-  feedKick(plugin, 0.5);
-  setDefaults(plugin);
-  plugin.param(kThreshold) = 18.0f;
   plugin.connectAll();
   plugin.activate();
+  // What the host shows before the first cycle (the described defaults), and what a cycle of
+  // silence writes: no reduction, and silence at the bottom of the output's scale.
+  EXPECT_EQ(plugin.control(lv2test::kGainReductionPort), 0.0f);
+  EXPECT_EQ(plugin.control(lv2test::kOutputLevelPort), -48.0f);
+  plugin.control(lv2test::kGainReductionPort) = plugin.control(lv2test::kOutputLevelPort) = 5.0f;
+  plugin.inL.assign(64, 0.0f);
+  plugin.inR = plugin.inL;
+  plugin.process(64);
+  EXPECT_EQ(plugin.control(lv2test::kGainReductionPort), 0.0f);
+  EXPECT_EQ(plugin.control(lv2test::kOutputLevelPort), -48.0f);
+
+  feedKick(plugin, 0.5);
+  plugin.param(kThreshold) = -18.0f;
   float maxReduction = 0.0f, maxLevel = -100.0f;
   for (std::size_t at = 0; at < plugin.inL.size(); at += 512) {
     const auto n = static_cast<uint32_t>(std::min<std::size_t>(512, plugin.inL.size() - at));

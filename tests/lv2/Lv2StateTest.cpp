@@ -18,7 +18,7 @@ void editSome(Lv2Plugin& plugin) {
   plugin.param(0) = 1.0f;
   plugin.param(4) = 2.0f;
   plugin.param(12) = 7.5f;
-  plugin.param(13) = 18.0f;
+  plugin.param(13) = -18.0f;  // the threshold port in dBFS: a depth of 18
   plugin.param(14) = 33.3f;
   plugin.param(15) = 120.0f;
   plugin.param(16) = 4.5f;
@@ -91,19 +91,19 @@ TEST(Lv2State, RefusesAnythingButOneWholeChunkAndStaysAsItWas) {
 TEST(Lv2State, SaveTakesTheValuesACycleAppliedAndARestoreStaysUntilAPortMoves) {
   Lv2Plugin plugin;
   editSome(plugin);
-  plugin.param(13) = 12.0f;  // set, but no cycle ran since: the host keeps it with its ports
+  plugin.param(13) = -12.5f;  // set, but no cycle ran since: the host keeps it with its ports
   EXPECT_EQ(lv2test::chunkValue(plugin.programChunk(), 13), 18.0);
   plugin.run(0);
   std::vector<uint8_t> chunk = plugin.programChunk();
-  EXPECT_EQ(lv2test::chunkValue(chunk, 13), 12.0);
+  EXPECT_EQ(lv2test::chunkValue(chunk, 13), 12.5);
 
   double thirty = 30.0;
   std::memcpy(chunk.data() + 8 + 8 * 13, &thirty, sizeof thirty);
   ASSERT_EQ(plugin.restore({{plugin.stateKey(), chunk, plugin.chunkType(), LV2_STATE_IS_POD}}),
             LV2_STATE_SUCCESS);
-  plugin.run(0);  // the port still shows 12
+  plugin.run(0);  // the port still shows -12.5
   EXPECT_EQ(lv2test::chunkValue(plugin.programChunk(), 13), 30.0);
-  plugin.param(13) = 6.0f;
+  plugin.param(13) = -6.0f;
   plugin.run(0);
   EXPECT_EQ(lv2test::chunkValue(plugin.programChunk(), 13), 6.0);
 }

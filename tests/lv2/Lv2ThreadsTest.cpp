@@ -1,13 +1,15 @@
 // LV2 run on the audio thread while the host's other thread works with the state: run completes
-// while a save is held in the host's store and all through restores one after another, and
-// control ports the audio thread writes race with nothing a save reads (checked under the
-// thread sanitizer).
+// while a save is held in the host's store and all through restores one after another, writes
+// the meters even when a switch off and on keeps it from processing, and control ports the
+// audio thread writes race with nothing a save reads (checked under the thread sanitizer).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "Lv2Host.h"
@@ -98,7 +100,7 @@ TEST(Lv2Threads, RunCompletesThroughRestoresThenTheLastStateHolds) {
   StartPlaying(plugin);
   std::vector<std::vector<StoredProperty>> states(3);
   for (uint32_t s = 0; s < states.size(); ++s) {
-    plugin.param(kThreshold) = 10.0f * static_cast<float>(s + 1);
+    plugin.param(kThreshold) = -10.0f * static_cast<float>(s + 1);
     plugin.param(12) = 2.0f + static_cast<float>(s);  // ratio
     plugin.run(kBlock);
     ASSERT_EQ(plugin.save(&states[s]), LV2_STATE_SUCCESS);
@@ -114,6 +116,44 @@ TEST(Lv2Threads, RunCompletesThroughRestoresThenTheLastStateHolds) {
   EXPECT_EQ(plugin.programChunk(), states[last][0].value);
 }
 
+// The host switches the plug-in off and on from its other thread while the audio thread runs:
+// a run that meets the switch cannot process and outputs silence (a run after it processes and
+// is not silent), but like every other run it writes both meter outputs.
+TEST(Lv2Threads, EveryRunWritesTheMetersEvenOneThatCouldNotProcess) {
+  Lv2Plugin plugin;
+  StartPlaying(plugin);
+  float& reduction = plugin.control(lv2test::kGainReductionPort);
+  float& level = plugin.control(lv2test::kOutputLevelPort);
+  std::atomic<bool> stop{false};
+  std::atomic<int> unwritten{0}, silent{0};
+  const auto release = [&] { stop = true; };
+  Attempt host(
+      [&] {
+        while (!stop) {
+          plugin.deactivate();
+          plugin.activate();
+        }
+      },
+      release);
+  Attempt audio(
+      [&] {
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (silent < 20 && std::chrono::steady_clock::now() < end) {
+          reduction = level = std::numeric_limits<float>::quiet_NaN();
+          plugin.run(kBlock);
+          unwritten += std::isnan(reduction) || std::isnan(level);
+          silent += std::all_of(plugin.outL.begin(), plugin.outL.end(),
+                                [](float s) { return s == 0.0f; });
+        }
+        stop = true;
+      },
+      release);
+  EXPECT_TRUE(audio.Completed(20s)) << "run stalled";
+  EXPECT_TRUE(host.Completed(20s)) << "the host's thread stalled";
+  EXPECT_EQ(unwritten, 0);
+  EXPECT_GT(silent, 0) << "no run met the switch";
+}
+
 // The audio thread writes a control port before each run, as hosts do; saves on the main
 // thread must not read the port behind its back.
 TEST(Lv2Threads, SavesRaceWithNoControlPortTheAudioThreadWrites) {
@@ -124,11 +164,11 @@ TEST(Lv2Threads, SavesRaceWithNoControlPortTheAudioThreadWrites) {
   RunWhileTheHostThreadLoops(
       plugin, [&](int) { failures += plugin.programChunk().size() != 144u; },
       [&](int i) {
-        plugin.param(kThreshold) = static_cast<float>(i % 48);
+        plugin.param(kThreshold) = -static_cast<float>(i % 48);
         lastWritten = plugin.param(kThreshold);
       });
   EXPECT_EQ(failures, 0);
-  EXPECT_EQ(lv2test::chunkValue(plugin.programChunk(), kThreshold), lastWritten);
+  EXPECT_EQ(lv2test::chunkValue(plugin.programChunk(), kThreshold), 0.0f - lastWritten);
 }
 
 }  // namespace

@@ -154,8 +154,8 @@ TEST(Lv2Ui, ShowsTheHostsValuesAsTheVst2EditorDoesAndIgnoresBadOnes) {
   UiHost host;
   ASSERT_TRUE(host.Opened());
   host.Param(kBypassWarmth, 1.0f);
-  host.Param(kThreshold, 14.4f);
-  host.Param(kAttack, 1e9f);  // clamped to the range's top
+  host.Param(kThreshold, -12.5f);  // in dBFS: the editor's -12.5 dB, a depth of 12.5
+  host.Param(kAttack, 1e9f);       // clamped to the range's top
   host.Param(kRatio, std::numeric_limits<float>::quiet_NaN());
   host.Port(kFirstParamPort + kRelease, 500.0f, sizeof(double));    // not a float
   host.Port(kFirstParamPort + kRelease, 500.0f, sizeof(float), 7);  // not a control value
@@ -163,7 +163,7 @@ TEST(Lv2Ui, ShowsTheHostsValuesAsTheVst2EditorDoesAndIgnoresBadOnes) {
   host.Port(kOutputLevelPort + 1, 1.0f);                            // no such port
 
   const std::vector<uint32_t> expected =
-      Vst2Snapshot({{kBypassWarmth, 1.0f}, {kThreshold, 0.3f}, {kAttack, 1.0f}});
+      Vst2Snapshot({{kBypassWarmth, 1.0f}, {kThreshold, 12.5f / 48.0f}, {kAttack, 1.0f}});
   ASSERT_EQ(expected.size(), size_t{kWidth} * kHeight);
   std::vector<uint32_t> pixels;
   host.WaitFor([&] { return (pixels = host.Pixels()) == expected; });
@@ -198,8 +198,9 @@ TEST(Lv2Ui, GesturesBecomePortWritesBracketedByTouchAndIgnoreTheHostsEchoes) {
   EXPECT_EQ(host.Writes()[0].port, bypassPort);
   EXPECT_EQ(host.Writes()[0].value, 1.0f);
 
-  // A drag on the threshold knob; halfway the host sends an old value, which must not pull
-  // the knob back while the user holds it.
+  // A drag up the threshold knob deepens the threshold, written in dBFS as its port carries it;
+  // halfway the host sends an old value, which must not pull the knob back while the user
+  // holds it.
   const uint32_t thresholdPort = kFirstParamPort + kThreshold;
   const auto& knob = ControlOf(kThreshold);
   const int x = (knob.x + knob.right) / 2, y = (knob.y + knob.bottom) / 2;
@@ -213,7 +214,7 @@ TEST(Lv2Ui, GesturesBecomePortWritesBracketedByTouchAndIgnoreTheHostsEchoes) {
   float last = 0.0f;
   for (size_t i = 1; i < host.Writes().size(); ++i) {
     EXPECT_EQ(host.Writes()[i].port, thresholdPort);
-    EXPECT_GT(host.Writes()[i].value, last) << "write " << i;
+    EXPECT_LT(host.Writes()[i].value, last) << "write " << i;
     last = host.Writes()[i].value;
   }
   EXPECT_EQ(x11test::TestDisplayErrors(), 0);
