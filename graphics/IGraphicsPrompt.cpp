@@ -1,16 +1,15 @@
 // Typing or picking a parameter value: a popup menu of the display texts, or a text entry
 // prefilled with the current display string, and the reading of what was typed.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "IGraphics.h"
 #include "core/IParam.h"
+#include "core/NumberText.h"
 #include "core/IPlugBase.h"
 
 namespace {
@@ -19,19 +18,6 @@ bool UsesMenu(const IParam& param) {
          (param.Type() == IParam::kTypeBool && param.GetNDisplayTexts() > 0);
 }
 
-// A finite number spelled out in full ("-12.5", "3e2", " 7 "), whatever the locale.
-bool ParseNumber(const char* text, double* value) {
-  std::string_view s(text);
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
-  if (s.empty()) return false;
-  double v = 0.0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
-  *value = v;
-  return true;
-}
 }  // namespace
 
 void IGraphics::PromptUserInput(IGraphicsControl* control, IParam* param, IRECT* area) {
@@ -92,7 +78,7 @@ void IGraphics::SetFromStringAfterPrompt(IGraphicsControl* control, IParam* para
     return;
   }
   double v = 0.0;
-  if (!ParseNumber(text, &v)) return;
+  if (!ReadNumberText(text, param->GetLabelForHost(), &v)) return;
   if (param->DisplayIsNegated() != control->DisplayIsNegated()) v = -v;
   double lo = 0.0, hi = 0.0;
   param->GetBounds(&lo, &hi);

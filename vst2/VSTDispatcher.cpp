@@ -5,14 +5,13 @@
 // texts copied into host buffers are cut to the sizes in IPlugVST.h, and nothing thrown inside
 // ever reaches the host.
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "IPlugVST.h"
+#include "core/NumberText.h"
 #include "core/TextUtil.h"
 #include "core/IPlugEditor.h"
 #include "vst2/EditorSnapshot.h"
@@ -34,19 +33,6 @@ constexpr intptr_t kMaxChunkSize = 16 << 20;
 
 int ToIndex(intptr_t value) {
   return value >= INT_MIN && value <= INT_MAX ? static_cast<int>(value) : -1;
-}
-
-// Reads a decimal number from the start of the text (after white space and an optional '+'),
-// independent of the process locale. No number gives 0; a number beyond the range of a double
-// or one that is not finite gives false.
-bool ParseNumber(const char* text, double* value) {
-  while (isspace(static_cast<unsigned char>(*text))) ++text;
-  if (*text == '+') ++text;
-  double parsed = 0.0;
-  const auto result = std::from_chars(text, text + strlen(text), parsed);
-  if (result.ec == std::errc::result_out_of_range) return false;  // beyond any double
-  *value = parsed;
-  return std::isfinite(parsed);
 }
 
 }  // namespace
@@ -296,7 +282,7 @@ intptr_t IPlugVST::DoString2Parameter(int idx, const char* text) {
     if (!param->MapDisplayText(text, &mapped)) return 0;
     value = mapped;
   } else {
-    if (!ParseNumber(text, &value)) return 0;
+    if (!ReadNumberText(text, param->GetLabelForHost(), &value)) return 0;
     if (param->DisplayIsNegated()) value = -value;
   }
   SetParameterValueFromHost(idx, value);

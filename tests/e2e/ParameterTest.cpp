@@ -85,9 +85,11 @@ TEST(Parameters, TextEntry) {
   EXPECT_EQ(e2e::realValues(*plugin)[14], 25.5);
   EXPECT_TRUE(plugin->setParameterFromText(3, "1.6"));
   EXPECT_EQ(e2e::realValues(*plugin)[3], 1.6);
-  // A text without a number reads as 0, clamped.
-  EXPECT_TRUE(plugin->setParameterFromText(15, "fast"));
-  EXPECT_EQ(e2e::realValues(*plugin)[15], 1.0);
+  // A text without a number, or with more than the parameter's unit after it, changes nothing.
+  for (const char* text : {"fast", "12abc", "12 dB", "1,5", ""}) {
+    EXPECT_FALSE(plugin->setParameterFromText(14, text)) << text;
+  }
+  EXPECT_EQ(e2e::realValues(*plugin)[14], 25.5);
 }
 
 TEST(Parameters, NonFiniteValuesNeverReachAParameter) {

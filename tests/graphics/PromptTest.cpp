@@ -56,7 +56,9 @@ TEST_F(PromptTest, TextThatIsNotAFiniteNumberChangesNothingAndNumbersAreClamped)
   EXPECT_DOUBLE_EQ(knob->value, 1.0);
   g.SetFromStringAfterPrompt(knob, P(kGain), "-24.5");
   EXPECT_DOUBLE_EQ(knob->value, 0.0);
-  EXPECT_EQ(knob->userInputs, 4);
+  g.SetFromStringAfterPrompt(knob, P(kGain), "12 dB");  // the unit the knob shows
+  EXPECT_DOUBLE_EQ(knob->value, 0.75);
+  EXPECT_EQ(knob->userInputs, 5);
 
   // A control that shows values negated is read the same way, and prefilled so.
   knob->negated = true;
@@ -73,7 +75,7 @@ TEST_F(PromptTest, TextThatIsNotAFiniteNumberChangesNothingAndNumbersAreClamped)
   g.PromptUserInput(nullptr, P(kGain), &area);
   g.PromptUserInput(knob, nullptr, &area);
   g.PromptUserInput(knob, P(kGain), nullptr);
-  EXPECT_EQ(knob->userInputs, 5);
+  EXPECT_EQ(knob->userInputs, 6);
 }
 
 TEST_F(PromptTest, NumbersIgnoreTheProcessLocale) {
