@@ -239,6 +239,21 @@ class IPlugBase {
   static void InitChunkWithIPlugVer(ByteChunk* chunk);
   static int GetIPlugVerFromChunk(ByteChunk* chunk, int* pos);
 
+  // Everything a host's chunk may replace: every parameter's value, every preset and the
+  // current program. Restore puts it all back, as one batch, after a chunk that was refused
+  // half-way. Non-audio threads with the instance mutex held.
+  class StateSnapshot {
+   public:
+    explicit StateSnapshot(IPlugBase& plug);
+    void Restore();
+
+   private:
+    IPlugBase& mPlug;
+    std::vector<double> mValues;
+    std::vector<IPreset> mPresets;
+    int mCurrentPresetIdx;
+  };
+
   // One value per parameter in index order: an int for bool, int and enum parameters, a double
   // for double parameters. Fills the first preset not yet initialised.
   void MakePreset(const char* name, ...);

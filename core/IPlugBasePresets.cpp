@@ -223,6 +223,23 @@ void IPlugBase::PruneUninitializedPresets() {
   if (mCurrentPresetIdx >= NPresets()) mCurrentPresetIdx = NPresets() > 0 ? NPresets() - 1 : 0;
 }
 
+// --- Snapshots ----------------------------------------------------------------------------------
+
+IPlugBase::StateSnapshot::StateSnapshot(IPlugBase& plug)
+    : mPlug(plug), mPresets(plug.mPresets), mCurrentPresetIdx(plug.mCurrentPresetIdx) {
+  for (int i = 0; i < plug.NParams(); ++i) mValues.push_back(plug.GetParam(i)->Value());
+}
+
+void IPlugBase::StateSnapshot::Restore() {
+  std::lock_guard lock(mPlug.mMutex);
+  ParamBatch batch(mPlug);
+  mPlug.mPresets = mPresets;
+  mPlug.mCurrentPresetIdx = mCurrentPresetIdx;
+  for (int i = 0; i < mPlug.NParams(); ++i) mPlug.GetParam(i)->Set(mValues[i]);
+  mPlug.OnParamReset();
+  mPlug.OnPresetsModified();
+}
+
 // --- Source dumps -------------------------------------------------------------------------------
 
 namespace {

@@ -238,16 +238,21 @@ intptr_t IPlugVST::DoSetChunk(bool isBank, const void* data, intptr_t size) {
   ByteChunk& chunk = isBank ? mBankState : mState;
   chunk.Resize(static_cast<int>(size));
   if (size > 0) memcpy(chunk.GetBytes(), data, static_cast<size_t>(size));
+  // A chunk cut short or of another plug-in is refused with everything as it was.
+  StateSnapshot before(*this);
   int pos = 0;
   const int version = GetIPlugVerFromChunk(&chunk, &pos);
   // A program chunk, or a bank written before banks carried the header, is plain state.
   if (!isBank || version < kChunkVersion) {
     pos = UnserializeState(&chunk, pos);
-    ModifyCurrentPreset();
+    if (pos >= 0) ModifyCurrentPreset();
   } else {
     pos = UnserializePresets(&chunk, pos);
   }
-  if (pos < 0) return 0;
+  if (pos < 0) {
+    before.Restore();
+    return 0;
+  }
   RedrawParamControls();
   return 1;
 }

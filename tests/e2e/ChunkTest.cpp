@@ -86,13 +86,15 @@ TEST(Chunks, PlainStateAndShortChunks) {
   std::vector<double> values = e2e::realValues(*plugin);
   for (int i = 0; i < kNumParams; ++i) EXPECT_EQ(values[i], e2e::kParams[i].max) << i;
 
-  // Only the header: the first parameter falls to its value for 0.0, the rest stay, and the
-  // call reports failure.
-  std::vector<uint8_t> header(kHeader, kHeader + 8);
-  EXPECT_FALSE(plugin->setChunk(ChunkKind::Program, header));
-  values = e2e::realValues(*plugin);
-  EXPECT_EQ(values[0], 0.0);
-  for (int i = 1; i < kNumParams; ++i) EXPECT_EQ(values[i], e2e::kParams[i].max) << i;
+  // Only the header, or a program cut short: refused, and nothing changes.
+  const std::vector<uint8_t> bank = plugin->getChunk(ChunkKind::Bank);
+  std::vector<uint8_t> header(kHeader, kHeader + 8), cut(kHeader, kHeader + 8);
+  cut.resize(8 + 8 * 5, 0);
+  for (const auto& refused : {header, cut}) {
+    EXPECT_FALSE(plugin->setChunk(ChunkKind::Program, refused));
+    EXPECT_EQ(e2e::realValues(*plugin), values);
+    EXPECT_EQ(plugin->getChunk(ChunkKind::Bank), bank);
+  }
 
   // Values outside a parameter's range are clamped into it.
   std::vector<uint8_t> program = plugin->getChunk(ChunkKind::Program);
