@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -66,8 +67,17 @@ class UiHost {
   bool Opened() const { return mHandle != nullptr; }
   unsigned long Window() const { return reinterpret_cast<unsigned long>(mWidget); }
   std::pair<int, int> ResizedTo() const { return mResized; }
-  const std::vector<Write>& Writes() const { return mWrites; }
-  const std::vector<std::pair<uint32_t, bool>>& Touches() const { return mTouches; }
+  // What the UI told the host so far. A UI may call the host from its own thread when the host
+  // has not idled it for a while (a test that spends long in xdotool), so the records are
+  // guarded, and these hand out copies.
+  std::vector<Write> Writes() const {
+    std::lock_guard lock(mRecordMutex);
+    return mWrites;
+  }
+  std::vector<std::pair<uint32_t, bool>> Touches() const {
+    std::lock_guard lock(mRecordMutex);
+    return mTouches;
+  }
 
   void Port(uint32_t port, float value, uint32_t size = sizeof(float), uint32_t format = 0) {
     mDescriptor->port_event(mHandle, port, size, format, &value);
@@ -98,6 +108,7 @@ class UiHost {
     auto* self = static_cast<UiHost*>(controller);
     EXPECT_EQ(size, sizeof(float));
     EXPECT_EQ(format, 0u);
+    std::lock_guard lock(self->mRecordMutex);
     self->mWrites.push_back({port, *static_cast<const float*>(buffer)});
   }
   static int OnResize(LV2UI_Feature_Handle handle, int w, int h) {
@@ -105,7 +116,9 @@ class UiHost {
     return 0;
   }
   static void OnTouch(LV2UI_Feature_Handle handle, uint32_t port, bool grabbed) {
-    static_cast<UiHost*>(handle)->mTouches.emplace_back(port, grabbed);
+    auto* self = static_cast<UiHost*>(handle);
+    std::lock_guard lock(self->mRecordMutex);
+    self->mTouches.emplace_back(port, grabbed);
   }
 
   host::HostParentWindow mParent;
@@ -118,6 +131,7 @@ class UiHost {
   LV2UI_Handle mHandle = nullptr;
   LV2UI_Widget mWidget = nullptr;
   std::pair<int, int> mResized{0, 0};
+  mutable std::mutex mRecordMutex;
   std::vector<Write> mWrites;
   std::vector<std::pair<uint32_t, bool>> mTouches;
 };
