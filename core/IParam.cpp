@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "NumberText.h"
 #include "TextUtil.h"
 
 namespace {
@@ -155,6 +156,20 @@ bool IParam::MapDisplayText(const char* text, int* value) const {
     }
   }
   return false;
+}
+
+bool IParam::ReadText(const char* text, bool shownNegated, double* value) const {
+  if (!text || !value) return false;
+  if (GetNDisplayTexts() > 0) {
+    int named = 0;
+    if (!MapDisplayText(text, &named)) return false;
+    *value = named;
+    return true;
+  }
+  double number = 0.0;
+  if (!ReadNumberText(text, mLabel, &number)) return false;
+  *value = shownNegated ? -number : number;
+  return true;
 }
 
 void IParam::GetBounds(double* lo, double* hi) const {

@@ -73,6 +73,11 @@ class IParam {
   // The caller keeps idx within the count.
   const char* GetDisplayTextAtIdx(int idx, int* value = nullptr) const;
   bool MapDisplayText(const char* text, int* value) const;
+  // The real value a typed text names, the same rule for a host's text and the editor's entry:
+  // one of the display texts when the parameter has them, else a number as ReadNumberText reads
+  // it (the unit being this parameter's label), negated when values are shown negated. Not
+  // clamped; false (value untouched) when the text names nothing.
+  bool ReadText(const char* text, bool shownNegated, double* value) const;
 
   void GetBounds(double* lo, double* hi) const;
 

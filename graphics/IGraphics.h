@@ -158,10 +158,10 @@ class IGraphics : public IPlugEditor {
   // one ticked.
   void PromptValueMenu(IGraphicsControl* control, IParam* param,
                        const std::vector<std::string>& names, IRECT* area);
-  // Where a text entry ends. A number is read as the control shows values (negated or not)
-  // and clamped into the parameter's range; text that is not a finite number changes nothing,
-  // and an unknown display text picks nothing.
-  void SetFromStringAfterPrompt(IGraphicsControl* control, IParam* param, const char* text);
+  // Where a text entry ends: the text is read as IParam::ReadText reads it (a number as the
+  // control shows values, negated or not) and clamped into the parameter's range. Returns
+  // whether it named a value; text that names none changes nothing.
+  bool SetFromStringAfterPrompt(IGraphicsControl* control, IParam* param, const char* text);
   // A typed or picked value, as a whole gesture: the host hears begin-edit, the value and
   // end-edit. Within the press's gesture on the same parameter (a menu opened by the press)
   // the value joins that gesture; any other open gesture ends first.

@@ -9,7 +9,6 @@
 
 #include "IGraphics.h"
 #include "core/IParam.h"
-#include "core/NumberText.h"
 #include "core/IPlugBase.h"
 
 namespace {
@@ -68,21 +67,16 @@ void IGraphics::PromptMenu(IGraphicsControl* control, IParam* param,
   SetValueFromPrompt(control, param->GetNormalized(entries[idx].second));
 }
 
-void IGraphics::SetFromStringAfterPrompt(IGraphicsControl* control, IParam* param,
+bool IGraphics::SetFromStringAfterPrompt(IGraphicsControl* control, IParam* param,
                                          const char* text) {
-  if (!control || !param || !text) return;
-  int named = 0;
-  const bool hasTexts = param->Type() == IParam::kTypeBool || param->Type() == IParam::kTypeEnum;
-  if (hasTexts && param->MapDisplayText(text, &named)) {
-    SetValueFromPrompt(control, param->GetNormalized(static_cast<double>(named)));
-    return;
-  }
+  if (!control || !param) return false;
   double v = 0.0;
-  if (!ReadNumberText(text, param->GetLabelForHost(), &v)) return;
-  if (param->DisplayIsNegated() != control->DisplayIsNegated()) v = -v;
+  const bool negated = param->DisplayIsNegated() != control->DisplayIsNegated();
+  if (!param->ReadText(text, negated, &v)) return false;
   double lo = 0.0, hi = 0.0;
   param->GetBounds(&lo, &hi);
   SetValueFromPrompt(control, param->GetNormalized(std::clamp(v, lo, hi)));
+  return true;
 }
 
 void IGraphics::SetValueFromPrompt(IGraphicsControl* control, double normalizedValue) {

@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "IPlugVST.h"
-#include "core/NumberText.h"
 #include "core/TextUtil.h"
 #include "core/IPlugEditor.h"
 #include "vst2/EditorSnapshot.h"
@@ -282,14 +281,7 @@ intptr_t IPlugVST::DoString2Parameter(int idx, const char* text) {
   if (!text) return 1;
   IParam* param = GetParam(idx);
   double value = 0.0;
-  if (param->GetNDisplayTexts() > 0) {
-    int mapped = 0;
-    if (!param->MapDisplayText(text, &mapped)) return 0;
-    value = mapped;
-  } else {
-    if (!ReadNumberText(text, param->GetLabelForHost(), &value)) return 0;
-    if (param->DisplayIsNegated()) value = -value;
-  }
+  if (!param->ReadText(text, param->DisplayIsNegated(), &value)) return 0;
   SetParameterValueFromHost(idx, value);
   return 1;
 }

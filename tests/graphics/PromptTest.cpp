@@ -88,15 +88,13 @@ TEST_F(PromptTest, NumbersIgnoreTheProcessLocale) {
   std::setlocale(LC_NUMERIC, "C");
 }
 
-TEST_F(PromptTest, NamedValuesPickByTextAndUnknownTextsPickNothing) {
-  g.SetFromStringAfterPrompt(sel, P(kMode), "Hard");
+TEST_F(PromptTest, NamedValuesPickByTextAndUnknownTextsOrNumbersPickNothing) {
+  EXPECT_TRUE(g.SetFromStringAfterPrompt(sel, P(kMode), "Hard"));
   EXPECT_DOUBLE_EQ(sel->value, 1.0);
-  g.SetFromStringAfterPrompt(sel, P(kMode), "Loud");
+  for (const char* text : {"Loud", "hard", "0", "7"}) {  // as a host's text is read
+    EXPECT_FALSE(g.SetFromStringAfterPrompt(sel, P(kMode), text)) << text;
+  }
   EXPECT_EQ(sel->userInputs, 1);
-  g.SetFromStringAfterPrompt(sel, P(kMode), "0");
-  EXPECT_DOUBLE_EQ(sel->value, 0.0);
-  g.SetFromStringAfterPrompt(sel, P(kMode), "7");
-  EXPECT_DOUBLE_EQ(sel->value, 1.0);
 
   // A bool picks from its texts too.
   answer = 1;
