@@ -44,3 +44,10 @@ elseif(TUNDRAX_SANITIZE STREQUAL "thread")
 elseif(NOT TUNDRAX_SANITIZE STREQUAL "")
   message(FATAL_ERROR "TUNDRAX_SANITIZE must be empty, 'address' or 'thread'")
 endif()
+# The fuzzers link the code they drive, so everything carries the fuzzer's coverage and the
+# address and undefined-behaviour checks; only the fuzzers themselves link libFuzzer's main.
+if(TUNDRAX_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -9,6 +9,8 @@
 
 #include "vst2/VstAbi.h"
 
+class IPlugVST;
+
 namespace fuzz {
 
 class Vst2Instance {
@@ -23,6 +25,7 @@ class Vst2Instance {
   std::vector<uint8_t> Chunk(bool bank);
   bool SetChunk(bool bank, const std::vector<uint8_t>& bytes);
   float Param(int idx) { return mEffect->getParameter(mEffect, idx); }
+  IPlugVST& Plug() { return *static_cast<IPlugVST*>(mEffect->object); }
   int NParams() const { return mEffect->numParams; }
 
   // Every parameter, every program's name, the current program and the bank's bytes.

@@ -5,6 +5,7 @@
 #include <lv2/atom/atom.h>
 
 #include <cstring>
+#include <random>
 
 #include "Lv2Host.h"
 #include "tests/e2e/TundraxPlugin.h"
@@ -136,6 +137,24 @@ TEST(Lv2State, ExchangesProgramChunksWithTheVst2Plugin) {
   const std::vector<uint8_t> lv2Chunk = lv2.programChunk();
   ASSERT_TRUE(vst->setChunk(host::ChunkKind::Program, lv2Chunk));
   EXPECT_EQ(vst->getChunk(host::ChunkKind::Program), lv2Chunk);
+
+  // Random states travel VST2 -> LV2 -> VST2 byte for byte.
+  std::mt19937 random = e2e::seededRandom("Lv2State.Exchanges", 2026u);
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<uint8_t> chunk(vstChunk.begin(), vstChunk.begin() + 8);
+    chunk.resize(e2e::kProgramChunkSize);
+    for (int i = 0; i < e2e::kNumParams; ++i) {
+      const e2e::ParamInfo& p = e2e::kParams[i];
+      const double unit = std::uniform_real_distribution<double>(0.0, 1.0)(random);
+      e2e::writeDouble(chunk, 8 + 8 * i, p.min + unit * (p.max - p.min));
+    }
+    ASSERT_TRUE(vst->setChunk(host::ChunkKind::Program, chunk)) << "round " << round;
+    const std::vector<uint8_t> fromVst = vst->getChunk(host::ChunkKind::Program);
+    ASSERT_EQ(fromVst, chunk) << "round " << round;
+    ASSERT_EQ(lv2.restore({{lv2.stateKey(), fromVst, lv2.chunkType(), LV2_STATE_IS_POD}}),
+              LV2_STATE_SUCCESS);
+    ASSERT_EQ(lv2.programChunk(), chunk) << "round " << round;
+  }
   vst->close();
 }
 
