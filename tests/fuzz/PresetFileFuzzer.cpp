@@ -1,5 +1,5 @@
 // The host tool's .fxp and .fxb readers: the first byte picks the kind, the rest is the file.
-// A file that is read, written again and read back gives the same contents.
+// A file that is read, written again and read back gives the same contents, bit for bit.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -16,7 +16,9 @@ void RoundTrip(std::span<const uint8_t> bytes, Decode decode, Encode encode) {
   } catch (const host::HostError&) {
     return;  // refused
   }
-  if (decode(encode(file)) != file) __builtin_trap();
+  // Compared as bytes: a value that is not a number must come back as the same bits.
+  const auto written = encode(file);
+  if (encode(decode(written)) != written) __builtin_trap();
 }
 }  // namespace
 
