@@ -4,6 +4,7 @@
 # grows in build/fuzz/tests/fuzz/<target>_corpus, never in the seeds; a finding is left there as
 # <target>-crash-… (or -leak-, -timeout-) to be turned into a seed and a fix.
 #   bench/fuzz-long.sh [seconds per target, default 300] [target…, default all]
+# FUZZ_RUNS=N stops each target after N executions if that comes first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-300}
@@ -24,7 +25,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$dir/${t}_corpus"
   log=$(mktemp)
   status=ok
-  "$dir/${t}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "$dir/${t}_fuzzer" -max_total_time="$seconds" -runs="${FUZZ_RUNS:--1}" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$dir/$t-" -print_final_stats=1 "$dir/${t}_corpus" \
     "tests/fuzz/corpus/$t" >"$log" 2>&1 || status="FOUND (see $log)"
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')

@@ -1,6 +1,6 @@
 // Program and bank chunks through effSetChunk on a loaded instance: the first byte picks the
 // kind, the rest is the chunk. A refused chunk leaves everything a host can see as it was; an
-// accepted one, saved again and loaded into a fresh instance, gives that instance the same
+// accepted one, saved again and loaded into a second instance, gives that instance the same
 // state.
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const fuzz::Vst2Instance::State after = plugin.Snapshot();
-  fuzz::Vst2Instance fresh;
+  static fuzz::Vst2Instance fresh;
   fresh.Dispatch(vst2::effSetProgram, 0, after.program);  // banks do not carry it
   if (!fresh.SetChunk(bank, plugin.Chunk(bank))) __builtin_trap();
   const fuzz::Vst2Instance::State again = fresh.Snapshot();
