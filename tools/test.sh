@@ -25,7 +25,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 
 cmake -S . -B build/tsan "${configure[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUNDRAX_SANITIZE=thread \
   -DTUNDRAX_BUILD_BENCH=OFF
-cmake --build build/tsan
+cmake --build build/tsan --target thread_tests
 TSAN_OPTIONS=halt_on_error=1 run_ctest build/tsan -L threads
 
 if [[ -d tests/fuzz ]]; then
