@@ -144,28 +144,18 @@ void KickChain::Process(const double* inL, const double* inR, double* outL, doub
 
 void KickChain::ProcessDynamics(double* frames, double* outL, double* outR, int n,
                                 int detectionMode) {
-  // Local copies keep the states out of reach of the output stores; the meters stay in
-  // place for the drawing thread.
-  Compressor compressor = mCompressor;
-  LimiterStereo limiter = mLimiter;
-  const bool idle = compressor.ProcessIfIdle(frames, n, detectionMode);
-  if (idle) {
-    mGainReductionMeter.SetGainChangeRepeatedly(compressor.GetGainChange(), n);
+  // The meters stay in place for the drawing thread.
+  alignas(16) double reductions[kChunkFrames];
+  if (mCompressor.ProcessBlock(frames, n, detectionMode, reductions)) {
+    mGainReductionMeter.SetGainChangeRepeatedly(mCompressor.GetGainChange(), n);
+  } else {
+    mGainReductionMeter.SetGainReductions(reductions, n);
   }
+  mOutputMeter.SetPeakOfBlock(mLimiter.ProcessBlock(frames, n), n);
   for (int i = 0; i < n; ++i) {
-    double l = frames[2 * i];
-    double r = frames[2 * i + 1];
-    if (!idle) {
-      compressor.Process(l, r, detectionMode);
-      mGainReductionMeter.SetLevel(true, compressor.GetGainChange());
-    }
-    limiter.Process(l, r);
-    mOutputMeter.SetLevel(false, std::max(std::fabs(r), std::fabs(l)));
-    outL[i] = l;
-    outR[i] = r;
+    outL[i] = frames[2 * i];
+    outR[i] = frames[2 * i + 1];
   }
-  mCompressor = compressor;
-  mLimiter = limiter;
 }
 
 void KickChain::ClearNonFiniteStates() {

@@ -95,7 +95,8 @@ class KickChain {
   const MeterBallistics& GetOutputMeter() const { return mOutputMeter; }
 
  private:
-  static constexpr int kChunkFrames = 64;
+  static constexpr int kChunkFrames = Compressor::kMaxBlockFrames;
+  static_assert(kChunkFrames == MeterBallistics::kMaxBlockFrames);
 
   // Compressor, limiter and meters over n filtered interleaved pairs, writing the output.
   void ProcessDynamics(double* frames, double* outL, double* outR, int n, int detectionMode);

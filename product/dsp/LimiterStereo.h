@@ -34,6 +34,13 @@ class LimiterStereo {
     right = std::max(-1.0, std::min(right * g, 1.0));
   }
 
+  // Process over n interleaved pairs in place; returns the largest output magnitude. The
+  // follower runs over the block first, both channels at once: when its states stay at or
+  // below 1.0 throughout, every gain is 1 and every sample within ±1 (a state is never below
+  // its sample's magnitude), so the samples pass unchanged. Otherwise the block is limited
+  // frame by frame from the states it started with.
+  double ProcessBlock(double* frames, int n);
+
   void ClearNonFiniteState() { mFollower.ClearNonFiniteState(); }
 
   const PeakFollowerStereo& GetFollower() const { return mFollower; }

@@ -9,6 +9,12 @@
 // Levels are in dB between the minimum level (-48) and 0. Upward moves are instant; downward
 // moves decay with a 5000 ms release (k = -5, a time constant of 1 s).
 //
+// The chain feeds the output meter once per block of frames with the block's largest
+// magnitude (SetPeakOfBlock): the held peak takes it in, and the level falls over the block's
+// n frames at once by the release coefficient to the n-th power. Within a block the display
+// is not seen, so this is the frame-by-frame meter except that a peak rising within a block
+// counts from the block's start, and the fall is rounded once instead of n times.
+//
 // Threads: SetSampleRate and SetLevel run on the audio side under the plug-in lock.
 // GetDisplayedLevel, GetFrame, GetHeldPeak and ResetHeldPeak may run on any thread at the
 // same time: the displayed level and the held peak are relaxed atomics, written by SetLevel
@@ -26,6 +32,7 @@ class MeterBallistics {
   static constexpr double kMinimumDb = -48.0;
   static constexpr double kMinimumLinear = 0.003981071705534973;  // 10^(-48/20)
   static constexpr double kReleaseMs = 5000.0;
+  static constexpr int kMaxBlockFrames = 64;
 
   MeterBallistics();
   MeterBallistics(const MeterBallistics& other);
@@ -39,9 +46,39 @@ class MeterBallistics {
   // level by one dB, without upper bound. Otherwise value is a sample whose magnitude is
   // held as the peak; the held peak, limited to the minimum and to 1.0, is shown in dB.
   void SetLevel(bool isGainChange, double value) {
-    double x = isGainChange ? kMinimumDb - value : HeldPeakDb(value);
+    if (!isGainChange) {
+      SetPeakOfBlock(std::fabs(value), 1);
+      return;
+    }
+    double x = kMinimumDb - value;
     mEnvelope.Process(x);
     mDisplayedLevel.store(x < kMinimumDb ? kMinimumDb : x, std::memory_order_relaxed);
+  }
+
+  // The magnitude of a block of n frames (1..kMaxBlockFrames), its largest: the held peak
+  // takes it in, then the level moves over n frames at once (see above). SetLevel(false,
+  // value) is SetPeakOfBlock(|value|, 1).
+  void SetPeakOfBlock(double peak, int n) {
+    const double x = HeldPeakDb(peak);
+    double s = mEnvelope.GetState();
+    if (!mEnvelope.IsSettledAt(x)) {
+      // The attack is instant: n steps up end at x, as one does.
+      s = FlushTiny(x + (s - x) * (x > s ? 0.0 : mReleasePowers[n]));
+      mEnvelope.SetState(s);
+    }
+    mDisplayedLevel.store(s < kMinimumDb ? kMinimumDb : s, std::memory_order_relaxed);
+  }
+
+  // The same as n calls of SetLevel(true, -reductions[i]), i = 0..n-1, but storing the
+  // displayed level once.
+  void SetGainReductions(const double* reductions, int n) {
+    EnvelopeFollower envelope = mEnvelope;
+    double s = envelope.GetState();
+    for (int i = 0; i < n; ++i) {
+      s = envelope.Step(kMinimumDb - -reductions[i]);
+    }
+    mEnvelope = envelope;
+    mDisplayedLevel.store(s < kMinimumDb ? kMinimumDb : s, std::memory_order_relaxed);
   }
 
   // The same as `count` calls of SetLevel(true, gainChange); one store when the envelope is
@@ -73,17 +110,18 @@ class MeterBallistics {
   const EnvelopeFollower& GetEnvelope() const { return mEnvelope; }
 
  private:
-  // The held peak (at least the minimum, at most 1.0) in dB after taking in |value|. The
+  // The held peak (at least the minimum, at most 1.0) in dB after taking in a magnitude. The
   // held peak always lies within those limits, so a magnitude not above it leaves it as it
   // is, and a held peak that did not change has the same logarithm as last time.
-  double HeldPeakDb(double value) {
+  double HeldPeakDb(double magnitude) {
     const double held = mHeldPeak.load(std::memory_order_relaxed);
-    if (std::fabs(value) > held) {
-      return RaiseHeldPeak(std::fabs(value), held);
+    if (magnitude > held) {
+      return RaiseHeldPeak(magnitude, held);
     }
     return held == mLastPeak ? mLastPeakDb : LevelOfPeak(held);
   }
   double RaiseHeldPeak(double magnitude, double held);
+  void UpdateReleasePowers();
   double LevelOfPeak(double peak);
 
   std::atomic<double> mDisplayedLevel{kMinimumDb};  // dB
@@ -93,4 +131,6 @@ class MeterBallistics {
   // change has the same level, so most frames skip the logarithm.
   double mLastPeak = 0.0;
   double mLastPeakDb = 0.0;
+  // pow(release coefficient, n) for n = 0..kMaxBlockFrames.
+  double mReleasePowers[kMaxBlockFrames + 1];
 };
