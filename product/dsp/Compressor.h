@@ -31,6 +31,9 @@ class Compressor {
   static constexpr double kFloorDb = -96.0;  // the level when nothing is detected
   static constexpr double kMakeupTimeMs = 20.0;
   static constexpr int kMaxBlockFrames = 64;
+  // Reductions are held within ±6000 dB, where GainOfDbPair is accurate; only overflowing
+  // samples come near.
+  static constexpr double kReductionLimit = 6000.0;
 
   Compressor();
 
@@ -46,17 +49,16 @@ class Compressor {
 
   // Compresses n (1..kMaxBlockFrames) interleaved pairs in place. detectionMode 2 detects the
   // mean of both magnitudes, 1 the left magnitude only; any other mode detects nothing
-  // (-96 dB). Returns true for an idle block (see above): every frame's gain change was -0.0
-  // and reductions is left as it was. Otherwise reductions[i] receives the envelope's
-  // reduction in dB after frame i, whose negative is that frame's gain change; reductions
-  // must have room for n rounded up to even.
-  bool ProcessBlock(double* frames, int n, int detectionMode, double* reductions);
+  // (-96 dB).
+  void ProcessBlock(double* frames, int n, int detectionMode);
 
   // One frame of ProcessBlock.
   void Process(double& left, double& right, int detectionMode);
 
   // The gain applied by the last frame, in dB (0 or below for ratios of 1 or more).
   double GetGainChange() const { return mGainChange; }
+  // The lowest gain change of the last block's frames (the most reduction), in dB.
+  double GetBlockGainChange() const { return mBlockGainChange; }
 
   // Restarts the envelope (from no reduction) and the make-up smoother (from 0) when their
   // states became infinite or not a number, which only overflow can cause.
@@ -69,17 +71,20 @@ class Compressor {
   const OnePoleSmoother& GetMakeupSmoother() const { return mMakeupSmoother; }
 
  private:
-  // Every frame's magnitude into magnitudes (n rounded up to even; a padding frame is 0);
-  // returns whether any is above the threshold bound.
-  bool DetectMagnitudes(const double* frames, int n, int detectionMode, double* magnitudes) const;
-  // Every frame's reduction before the envelope, from its magnitude.
-  void Reductions(const double* magnitudes, int n, bool detects, double* reductions) const;
-  // The same with log10 from the math library, for thresholds so low that magnitudes below
-  // the normal range count.
-  void ReductionsOfAnyMagnitude(const double* magnitudes, int n, bool detects,
+  // Every frame's reduction before the envelope into reductions (n rounded up to even; the
+  // padding frame detects 0), held within ±kReductionLimit; returns whether any magnitude is
+  // above the threshold bound. Two frames at a time, with LevelDbPair for the levels.
+  template <int kMode, bool kFloorAboveThreshold>
+  bool Reductions(const double* frames, int n, double* reductions) const;
+  // The same with log10 from the math library, frame by frame, for thresholds so low that
+  // magnitudes below the normal range count.
+  bool ReductionsOfAnyMagnitude(const double* frames, int n, int detectionMode,
                                 double* reductions) const;
-  // Multiplies the frames by 10^(-reduction/20) times the make-up smoother's output.
-  void ApplyGains(double* frames, int n, const double* reductions);
+  // Multiplies the frames by 10^(-reduction/20) times the make-up smoother's output; returns
+  // the largest reduction.
+  double ApplyGains(double* frames, int n, const double* reductions);
+  template <bool kSteadyMakeup>
+  double ScaleFrames(double* frames, int n, const double* reductions, const double* makeup);
 
   double Reduction(double level) const {
     const double over = level - mThreshold;
@@ -91,6 +96,7 @@ class Compressor {
   double mThreshold = 0.0;   // dBFS
   double mMakeupGain = 1.0;  // linear target
   double mGainChange = 0.0;  // dB
+  double mBlockGainChange = 0.0;
   EnvelopeFollower mEnvelope;
   OnePoleSmoother mMakeupSmoother;
   // Derived from threshold and ratio.

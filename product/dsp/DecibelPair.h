@@ -8,9 +8,8 @@
 // - LevelDbPair(v) = 20·log10(v) within 2.5e-13 dB for levels within ±640 dB and within 4e-16
 //   relative beyond, for every positive normal v; not for 0, denormals, infinities or
 //   not-a-number.
-// - GainOfDbPair(db) = 10^(db/20) within 4e-13 relative for |db| ≤ 6000 dB; a change beyond
-//   ±6020 dB gives the gain of ±6020 dB (about 10^±301) instead of overflowing, and a change of
-//   0 gives exactly 1.
+// - GainOfDbPair(db) = 10^(db/20) within 4e-13 relative for |db| ≤ 6000 dB, and exactly 1 for
+//   a change of 0; not for changes beyond ±6000 dB, infinities or not-a-number.
 // The compressor needs its gain within 1e-12 relative of the plain formulas': a level off by
 // d dB moves the gain by at most 0.115·d relative, so both conversions leave a wide margin,
 // but a polynomial one degree shorter than below would not (tools/polyfit/remez.py fits them
@@ -34,8 +33,6 @@ inline constexpr double kExp2Coefficients[] = {
 };
 inline constexpr double kDbPerOctave = 6.020599913279624;         // 20·log10(2)
 inline constexpr double kHalfOctavesPerDb = 0.33219280948873623;  // 2 / kDbPerOctave
-// Changes in half octaves beyond ±2000 (±6020 dB) are held there, so 2^(k/2) stays normal.
-inline constexpr double kHalfOctaveLimit = 2000.0;
 
 template <std::size_t N>
 inline StereoPair Horner(const double (&c)[N], StereoPair x) {
@@ -70,8 +67,7 @@ inline StereoPair LevelDbPair(StereoPair v) {
 inline StereoPair GainOfDbPair(StereoPair db) {
   using namespace decibel_pair;
   // 10^(db/20) = 2^(h/2) with h = db·2·log2(10)/20, split into h = k + 2f, k an integer.
-  const StereoPair limit = _mm_set1_pd(kHalfOctaveLimit);
-  const StereoPair h = _mm_min_pd(_mm_max_pd(db * _mm_set1_pd(kHalfOctavesPerDb), -limit), limit);
+  const StereoPair h = db * _mm_set1_pd(kHalfOctavesPerDb);
   // Adding 1.5·2^52 rounds h to the integer k, which then sits in the low bits.
   const StereoPair shifter = _mm_set1_pd(0x1.8p52);
   const StereoPair shifted = h + shifter;

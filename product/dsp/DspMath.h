@@ -21,7 +21,9 @@ inline constexpr double kFlushBound = 1.175494351e-38;
 inline double FlushTiny(double v) {
   // Tested on the magnitude first: the rare branch holds the zero test.
   if (__builtin_expect(std::fabs(v) < kFlushBound, 0)) {
-    return v == 0.0 ? v : 0.0;
+    if (v != 0.0) {
+      v = 0.0;
+    }
   }
   return v;
 }

@@ -44,7 +44,14 @@ class EnvelopeFollower {
   // The state after one step towards x, without the settled shortcut.
   double Step(double x) {
     const double s = mState;
-    mState = FlushTiny(x + (s - x) * (x > s ? mAttackCoefficient : mReleaseCoefficient));
+    // A branch, not a select: compilers turn the select into four mask operations.
+    double t;
+    if (x > s) {
+      t = x + (s - x) * mAttackCoefficient;
+    } else {
+      t = x + (s - x) * mReleaseCoefficient;
+    }
+    mState = FlushTiny(t);
     return mState;
   }
 

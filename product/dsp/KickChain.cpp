@@ -41,6 +41,35 @@ double SanitizedInput(double x) {
   return exponent == 0 ? std::copysign(0.0, x) : 0.0;
 }
 
+// SanitizedInput of two frames of both inputs, interleaved into frames[0..3].
+void SanitizeTwoFrames(const double* inL, const double* inR, double* frames) {
+  StereoPair left = _mm_loadu_pd(inL);
+  StereoPair right = _mm_loadu_pd(inR);
+  // The exponent fields of the four high words, left then right.
+  const __m128i exponentMask = _mm_set1_epi32(0x7ff00000);
+  const __m128i exponents =
+      _mm_and_si128(_mm_castps_si128(_mm_shuffle_ps(_mm_castpd_ps(left), _mm_castpd_ps(right),
+                                                    _MM_SHUFFLE(3, 1, 3, 1))),
+                    exponentMask);
+  const __m128i clear = _mm_cmpeq_epi32(exponents, _mm_setzero_si128());
+  const __m128i set = _mm_cmpeq_epi32(exponents, exponentMask);
+  const __m128i special = _mm_or_si128(clear, set);
+  if (__builtin_expect(_mm_movemask_epi8(special) != 0, 0)) {
+    // Each lane keeps its sign alone where the exponent is clear (zero or denormal), nothing
+    // where it is set, everything elsewhere.
+    const __m128i sign = _mm_set1_epi64x(static_cast<long long>(0x8000000000000000u));
+    auto fix = [&](StereoPair x, __m128i clearLanes, __m128i specialLanes) {
+      const __m128i bits = _mm_castpd_si128(x);
+      return _mm_castsi128_pd(_mm_or_si128(_mm_andnot_si128(specialLanes, bits),
+                                           _mm_and_si128(clearLanes, _mm_and_si128(bits, sign))));
+    };
+    left = fix(left, _mm_unpacklo_epi32(clear, clear), _mm_unpacklo_epi32(special, special));
+    right = fix(right, _mm_unpackhi_epi32(clear, clear), _mm_unpackhi_epi32(special, special));
+  }
+  _mm_storeu_pd(frames, _mm_unpacklo_pd(left, right));
+  _mm_storeu_pd(frames + 2, _mm_unpackhi_pd(left, right));
+}
+
 }  // namespace
 
 double KickChain::StepSetting(int band, StepKind kind, int step) {
@@ -128,7 +157,11 @@ void KickChain::Process(const double* inL, const double* inR, double* outL, doub
   double frames[2 * kChunkFrames];
   for (int start = 0; start < nFrames; start += kChunkFrames) {
     const int n = std::min(kChunkFrames, nFrames - start);
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    for (; i + 1 < n; i += 2) {
+      SanitizeTwoFrames(inL + start + i, inR + start + i, frames + 2 * i);
+    }
+    if (i < n) {
       frames[2 * i] = SanitizedInput(inL[start + i]);
       frames[2 * i + 1] = SanitizedInput(inR[start + i]);
     }
@@ -144,18 +177,9 @@ void KickChain::Process(const double* inL, const double* inR, double* outL, doub
 
 void KickChain::ProcessDynamics(double* frames, double* outL, double* outR, int n,
                                 int detectionMode) {
-  // The meters stay in place for the drawing thread.
-  alignas(16) double reductions[kChunkFrames];
-  if (mCompressor.ProcessBlock(frames, n, detectionMode, reductions)) {
-    mGainReductionMeter.SetGainChangeRepeatedly(mCompressor.GetGainChange(), n);
-  } else {
-    mGainReductionMeter.SetGainReductions(reductions, n);
-  }
-  mOutputMeter.SetPeakOfBlock(mLimiter.ProcessBlock(frames, n), n);
-  for (int i = 0; i < n; ++i) {
-    outL[i] = frames[2 * i];
-    outR[i] = frames[2 * i + 1];
-  }
+  mCompressor.ProcessBlock(frames, n, detectionMode);
+  mGainReductionMeter.SetGainChangeOfBlock(mCompressor.GetBlockGainChange(), n);
+  mOutputMeter.SetPeakOfBlock(mLimiter.ProcessBlock(frames, n, outL, outR), n);
 }
 
 void KickChain::ClearNonFiniteStates() {

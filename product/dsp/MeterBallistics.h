@@ -9,11 +9,12 @@
 // Levels are in dB between the minimum level (-48) and 0. Upward moves are instant; downward
 // moves decay with a 5000 ms release (k = -5, a time constant of 1 s).
 //
-// The chain feeds the output meter once per block of frames with the block's largest
-// magnitude (SetPeakOfBlock): the held peak takes it in, and the level falls over the block's
-// n frames at once by the release coefficient to the n-th power. Within a block the display
-// is not seen, so this is the frame-by-frame meter except that a peak rising within a block
-// counts from the block's start, and the fall is rounded once instead of n times.
+// The chain feeds each meter once per block of frames: the output meter the block's largest
+// magnitude (SetPeakOfBlock), which the held peak takes in, the gain-reduction meter the
+// block's lowest gain change (SetGainChangeOfBlock). The level then moves over the block's n
+// frames at once, falling by the release coefficient to the n-th power. Within a block the
+// display is not seen, so this is the frame-by-frame meter except that a block's peak counts
+// from the block's start, and a fall is rounded once instead of n times.
 //
 // Threads: SetSampleRate and SetLevel run on the audio side under the plug-in lock.
 // GetDisplayedLevel, GetFrame, GetHeldPeak and ResetHeldPeak may run on any thread at the
@@ -46,53 +47,20 @@ class MeterBallistics {
   // level by one dB, without upper bound. Otherwise value is a sample whose magnitude is
   // held as the peak; the held peak, limited to the minimum and to 1.0, is shown in dB.
   void SetLevel(bool isGainChange, double value) {
-    if (!isGainChange) {
+    if (isGainChange) {
+      SetGainChangeOfBlock(value, 1);
+    } else {
       SetPeakOfBlock(std::fabs(value), 1);
-      return;
     }
-    double x = kMinimumDb - value;
-    mEnvelope.Process(x);
-    mDisplayedLevel.store(x < kMinimumDb ? kMinimumDb : x, std::memory_order_relaxed);
   }
 
-  // The magnitude of a block of n frames (1..kMaxBlockFrames), its largest: the held peak
-  // takes it in, then the level moves over n frames at once (see above). SetLevel(false,
-  // value) is SetPeakOfBlock(|value|, 1).
-  void SetPeakOfBlock(double peak, int n) {
-    const double x = HeldPeakDb(peak);
-    double s = mEnvelope.GetState();
-    if (!mEnvelope.IsSettledAt(x)) {
-      // The attack is instant: n steps up end at x, as one does.
-      s = FlushTiny(x + (s - x) * (x > s ? 0.0 : mReleasePowers[n]));
-      mEnvelope.SetState(s);
-    }
-    mDisplayedLevel.store(s < kMinimumDb ? kMinimumDb : s, std::memory_order_relaxed);
-  }
-
-  // The same as n calls of SetLevel(true, -reductions[i]), i = 0..n-1, but storing the
-  // displayed level once.
-  void SetGainReductions(const double* reductions, int n) {
-    EnvelopeFollower envelope = mEnvelope;
-    double s = envelope.GetState();
-    for (int i = 0; i < n; ++i) {
-      s = envelope.Step(kMinimumDb - -reductions[i]);
-    }
-    mEnvelope = envelope;
-    mDisplayedLevel.store(s < kMinimumDb ? kMinimumDb : s, std::memory_order_relaxed);
-  }
-
-  // The same as `count` calls of SetLevel(true, gainChange); one store when the envelope is
-  // settled at that level, since every call would then store the same displayed level.
-  void SetGainChangeRepeatedly(double gainChange, int count) {
-    const double x = kMinimumDb - gainChange;
-    if (!mEnvelope.IsSettledAt(x)) {
-      for (int i = 0; i < count; ++i) {
-        SetLevel(true, gainChange);
-      }
-      return;
-    }
-    mDisplayedLevel.store(x < kMinimumDb ? kMinimumDb : x, std::memory_order_relaxed);
-  }
+  // The largest magnitude of a block of n frames (1..kMaxBlockFrames): the held peak takes
+  // it in, then the level moves over the n frames at once (see above). SetLevel(false, value)
+  // is SetPeakOfBlock(|value|, 1).
+  void SetPeakOfBlock(double peak, int n) { MoveOverBlock(HeldPeakDb(peak), n); }
+  // The lowest gain change of a block of n frames (1..kMaxBlockFrames), taken in at once in
+  // the same way. SetLevel(true, value) is SetGainChangeOfBlock(value, 1).
+  void SetGainChangeOfBlock(double gainChange, int n) { MoveOverBlock(kMinimumDb - gainChange, n); }
 
   // Drawing side.
   double GetDisplayedLevel() const { return mDisplayedLevel.load(std::memory_order_relaxed); }
@@ -119,6 +87,16 @@ class MeterBallistics {
       return RaiseHeldPeak(magnitude, held);
     }
     return held == mLastPeak ? mLastPeakDb : LevelOfPeak(held);
+  }
+  // n steps of the envelope towards x at once: the attack is instant, so n steps up end at x
+  // as one does; n steps down fall by the release coefficient to the n-th power.
+  void MoveOverBlock(double x, int n) {
+    double s = mEnvelope.GetState();
+    if (!mEnvelope.IsSettledAt(x)) {
+      s = FlushTiny(x + (s - x) * (x > s ? 0.0 : mReleasePowers[n]));
+      mEnvelope.SetState(s);
+    }
+    mDisplayedLevel.store(s < kMinimumDb ? kMinimumDb : s, std::memory_order_relaxed);
   }
   double RaiseHeldPeak(double magnitude, double held);
   void UpdateReleasePowers();

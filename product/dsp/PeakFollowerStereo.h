@@ -6,7 +6,6 @@
 //
 // Threads: called by its owner under the owner's lock. Plain value; no allocation.
 
-#include <algorithm>
 #include <cmath>
 
 #include "DspMath.h"
@@ -36,37 +35,6 @@ class PeakFollowerStereo {
     mRightState = FollowOne(right, mRightState);
   }
 
-  // Follow over n interleaved pairs, both channels at once; returns the largest state
-  // reached in either channel (not a number if a state became one), and sets peak to the
-  // largest magnitude among the samples.
-  double FollowBlock(const double* frames, int n, double& peak) {
-    const StereoPair magnitudeMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
-    const StereoPair c = _mm_set1_pd(mReleaseCoefficient);
-    const StereoPair flushBound = _mm_set1_pd(kFlushBound);
-    StereoPair state = _mm_set_pd(mRightState, mLeftState);
-    StereoPair highest = _mm_setzero_pd();
-    StereoPair loudest = _mm_setzero_pd();
-    for (int i = 0; i < n; ++i) {
-      const StereoPair v = _mm_and_pd(_mm_loadu_pd(frames + 2 * i), magnitudeMask);
-      // v > state gives v; otherwise the release step, which is then at least v, while above
-      // a state it is at most v: the larger of the two is FollowOne's choice. A state or
-      // sample that is not a number gives not a number, as there.
-      state = _mm_max_pd(v, v + (state - v) * c);
-      // FlushTiny of a state that is not negative.
-      state = _mm_andnot_pd(_mm_cmplt_pd(state, flushBound), state);
-      highest = _mm_max_pd(state, highest);
-      loudest = _mm_max_pd(v, loudest);
-    }
-    mLeftState = state[0];
-    mRightState = state[1];
-    peak = std::max(loudest[0], loudest[1]);
-    // A state that is not a number stays one to the end of the block.
-    if (std::isnan(mLeftState) || std::isnan(mRightState)) {
-      return mLeftState + mRightState;
-    }
-    return std::max(highest[0], highest[1]);
-  }
-
   static double LevelDb(double state) {
     return state <= kFloorLinear ? kFloorDb : 20.0 * std::log10(state);
   }
@@ -76,6 +44,11 @@ class PeakFollowerStereo {
 
   double GetLeftState() const { return mLeftState; }
   double GetRightState() const { return mRightState; }
+  void SetStates(double left, double right) {
+    mLeftState = left;
+    mRightState = right;
+  }
+  double GetReleaseCoefficient() const { return mReleaseCoefficient; }
 
  private:
   void UpdateCoefficient();

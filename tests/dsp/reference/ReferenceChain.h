@@ -69,9 +69,10 @@ struct Chain {
     }
   }
 
-  // The output meter takes in each chunk of 64 frames of a block at once.
+  // The meters take in each chunk of 64 frames of a block at once.
   void Process(const double* inL, const double* inR, double* outL, double* outR, int n, int mode) {
     const int chunk = 64;
+    double lowestGainChange = 0;
     double peak = 0;
     for (int i = 0; i < n; ++i) {
       double L = inL[i], R = inR[i];
@@ -80,9 +81,11 @@ struct Chain {
       click.Process(L, R);
       compressor.Process(L, R, mode);
       limiter.Process(L, R);
-      grMeter.SetGainChange(compressor.gainChange);
+      lowestGainChange = i % chunk == 0 ? compressor.gainChange
+                                        : std::min(lowestGainChange, compressor.gainChange);
       peak = std::max(peak, std::max(std::fabs(R), std::fabs(L)));
       if (i % chunk == chunk - 1 || i == n - 1) {
+        grMeter.SetGainChangeOfBlock(lowestGainChange, i % chunk + 1);
         outMeter.SetPeakOfBlock(peak, i % chunk + 1);
         peak = 0;
       }

@@ -263,12 +263,8 @@ struct Meter {
     displayed = minimum;
     held = minimumLinear;
   }
-  // A gain change, one frame.
-  void SetGainChange(double value) {
-    double x = minimum - value;
-    envelope.Process(x);
-    displayed = std::max(x, minimum);
-  }
+  // The lowest gain change of n frames, taken in at once; the level moves n frames.
+  void SetGainChangeOfBlock(double value, int n) { MoveOverBlock(minimum - value, n); }
   // The largest magnitude of n frames, taken in at once; the level moves n frames.
   void SetPeakOfBlock(double peak, int n) {
     if (peak > held) {
@@ -280,7 +276,9 @@ struct Meter {
     } else if (p >= 1.0) {
       held = p = 1.0;
     }
-    double x = 20 * std::log10(p);
+    MoveOverBlock(20 * std::log10(p), n);
+  }
+  void MoveOverBlock(double x, int n) {
     double s = envelope.state;
     if (x > s) {
       s = x + (s - x) * std::pow(envelope.attackCoef, n);
