@@ -8,8 +8,6 @@
 
 namespace {
 
-const StereoPair kMagnitudeMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
-
 // The magnitudes a detection mode sees in two frames (a and b already without their signs):
 // the mean of left and right, or the left alone.
 template <int kMode>
@@ -109,6 +107,7 @@ bool Compressor::Reductions(const double* frames, int n, double* reductions) con
   const StereoPair limit = _mm_set1_pd(kReductionLimit);
   const StereoPair floorReduction = _mm_set1_pd(mFloorReduction);
   const StereoPair zero = _mm_setzero_pd();
+  const StereoPair magnitudeMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
   StereoPair anyAbove = zero;
   auto twoFrames = [&](StereoPair a, StereoPair b, double* r2) {
     const StereoPair v = Detected<kMode>(a, b);
@@ -129,11 +128,11 @@ bool Compressor::Reductions(const double* frames, int n, double* reductions) con
   };
   int i = 0;
   for (; i + 1 < n; i += 2) {
-    twoFrames(_mm_and_pd(_mm_loadu_pd(frames + 2 * i), kMagnitudeMask),
-              _mm_and_pd(_mm_loadu_pd(frames + 2 * i + 2), kMagnitudeMask), reductions + i);
+    twoFrames(_mm_and_pd(_mm_loadu_pd(frames + 2 * i), magnitudeMask),
+              _mm_and_pd(_mm_loadu_pd(frames + 2 * i + 2), magnitudeMask), reductions + i);
   }
   if (i < n) {
-    twoFrames(_mm_and_pd(_mm_loadu_pd(frames + 2 * i), kMagnitudeMask), zero, reductions + i);
+    twoFrames(_mm_and_pd(_mm_loadu_pd(frames + 2 * i), magnitudeMask), zero, reductions + i);
   }
   return _mm_movemask_pd(anyAbove) != 0;
 }

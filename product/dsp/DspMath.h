@@ -39,9 +39,9 @@ inline double DecayCoefficient(double k, double denominator) {
   return denominator > 0.0 ? std::exp(k / denominator) : 0.0;
 }
 
-// Two doubles processed lane by lane (left, right). Each lane's arithmetic is the same IEEE
-// operation as on a scalar, so results are the same bits; the pair only halves the work.
-// (SSE2, part of every x86-64 processor.)
+// Two doubles processed lane by lane (left and right, or two frames of one signal). Each
+// lane's arithmetic is the same IEEE operation as on a scalar, so results are the same bits;
+// the pair only halves the work. (SSE2, part of every x86-64 processor.)
 using StereoPair = __m128d;
 
 // FlushTiny on each lane.

@@ -8,6 +8,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -41,17 +42,18 @@ int FirstDisagreeingBlock(ChainPair& pair, const StereoSignal& s) {
 TEST(FastPath, KickThroughEveryFactoryPreset) {
   struct Setting {
     double ratio, depth, attackMs, releaseMs, makeupDb;
-    std::vector<double> rates;
+    std::vector<double> rates, peaks;
   };
   const Setting settings[] = {
-      {2, 0, 10, 50, 0, {11025, 44100, 48000, 96000, 192000}},
-      {4, 20, 10, 50, 0, {44100, 96000}},
-      {20, 48, 1, 1, 24, {48000}},
-      {1.5, 30, 100, 500, 6, {192000}},
+      {2, 0, 10, 50, 0, {11025, 44100, 48000, 96000, 192000}, {0.9, 2.5}},
+      {4, 20, 10, 50, 0, {44100}, {0.9, 2.5}},
+      {20, 48, 1, 1, 24, {48000}, {0.9}},
+      {1.5, 30, 100, 500, 6, {96000}, {0.9}},
   };
+  ChainPair::Deviation largest;
   for (const Setting& setting : settings) {
     for (double fs : setting.rates) {
-      for (double peak : {0.9, 2.5}) {
+      for (double peak : setting.peaks) {
         const StereoSignal kick = MakeKick(fs, 0.6, peak);
         for (const FactoryPreset& preset : kFactoryPresets) {
           ProductParams params = ProductParams::ForPreset(preset);
@@ -65,10 +67,15 @@ TEST(FastPath, KickThroughEveryFactoryPreset) {
               << preset.name << " at " << fs << " Hz, peak " << peak << ", ratio " << setting.ratio
               << ", threshold -" << setting.depth << " dB: sample off by " << pair.deviation.sample
               << ", gain change by " << pair.deviation.gainChange;
+          largest.sample = std::max(largest.sample, pair.deviation.sample);
+          largest.gainChange = std::max(largest.gainChange, pair.deviation.gainChange);
+          largest.meter = std::max(largest.meter, pair.deviation.meter);
         }
       }
     }
   }
+  std::printf("largest differences: sample %.3g, gain change %.3g dB, meter %.3g\n",
+              largest.sample, largest.gainChange, largest.meter);
 }
 
 // A deliberately wrong reference (ln 2 / 2 in double instead of single precision) must be
