@@ -50,7 +50,7 @@ if [[ ! -f "$build/build.ninja" ]]; then
     -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >/dev/null
 fi
 if ! grep -q '^CMAKE_BUILD_TYPE:STRING=RelWithDebInfo$' "$build/CMakeCache.txt" ||
-  ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*g++' "$build/CMakeCache.txt"; then
+  ! grep -qs 'CMAKE_CXX_COMPILER_ID "GNU"' "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake; then
   echo "$build is not a g++ RelWithDebInfo build directory" >&2
   exit 1
 fi

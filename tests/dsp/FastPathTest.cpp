@@ -74,8 +74,8 @@ TEST(FastPath, KickThroughEveryFactoryPreset) {
       }
     }
   }
-  std::printf("largest differences: sample %.3g, gain change %.3g dB, meter %.3g\n",
-              largest.sample, largest.gainChange, largest.meter);
+  std::printf("largest differences: sample %.3g, gain change %.3g dB, meter %.3g\n", largest.sample,
+              largest.gainChange, largest.meter);
 }
 
 // A deliberately wrong reference (ln 2 / 2 in double instead of single precision) must be
