@@ -155,6 +155,8 @@ void KickChain::Process(const double* inL, const double* inR, double* outL, doub
   // before any output frame of it is written, so inputs and outputs may alias in any way,
   // as in a frame-by-frame run.
   double frames[2 * kChunkFrames];
+  double lowestGainChange = 0.0;
+  double peak = 0.0;
   for (int start = 0; start < nFrames; start += kChunkFrames) {
     const int n = std::min(kChunkFrames, nFrames - start);
     int i = 0;
@@ -170,16 +172,21 @@ void KickChain::Process(const double* inL, const double* inR, double* outL, doub
     for (FilterPeakStereo& band : mBands) {
       band.ProcessBlock(frames, n);
     }
-    ProcessDynamics(frames, outL + start, outR + start, n, detectionMode);
+    peak = std::max(peak, ProcessDynamics(frames, outL + start, outR + start, n, detectionMode));
+    const double gainChange = mCompressor.GetBlockGainChange();
+    lowestGainChange = start == 0 ? gainChange : std::min(lowestGainChange, gainChange);
+  }
+  if (nFrames > 0) {
+    mGainReductionMeter.SetGainChangeOfBlock(lowestGainChange, nFrames);
+    mOutputMeter.SetPeakOfBlock(peak, nFrames);
   }
   ClearNonFiniteStates();
 }
 
-void KickChain::ProcessDynamics(double* frames, double* outL, double* outR, int n,
-                                int detectionMode) {
+double KickChain::ProcessDynamics(double* frames, double* outL, double* outR, int n,
+                                  int detectionMode) {
   mCompressor.ProcessBlock(frames, n, detectionMode);
-  mGainReductionMeter.SetGainChangeOfBlock(mCompressor.GetBlockGainChange(), n);
-  mOutputMeter.SetPeakOfBlock(mLimiter.ProcessBlock(frames, n, outL, outR), n);
+  return mLimiter.ProcessBlock(frames, n, outL, outR);
 }
 
 void KickChain::ClearNonFiniteStates() {

@@ -1,7 +1,7 @@
 #pragma once
 // KickChain: the product's whole signal path as one value. Three bell bands in series
 // ("Warmth", "Boxiness", "Click"), the stereo-linked compressor, the 0 dBFS limiter, and the
-// two meter ballistics it feeds once per chunk of frames (gain reduction and output).
+// two meter ballistics it feeds once per block of frames (gain reduction and output).
 //
 // The product (Tundrax) embeds one and calls:
 // - Reset(sampleRate) from its reset handler (host sets rate or block size, switches off);
@@ -70,10 +70,10 @@ class KickChain {
 
   // Runs nFrames stereo frames: bands, compressor (detectionMode: 2 = mean of both channels,
   // 1 = left only), limiter, then the output; in chunks of up to 64 frames, each stage over a
-  // whole chunk. The meters take in each chunk at once (MeterBallistics): the gain-reduction
-  // meter its lowest gain change, the output meter its largest max(|R|, |L|) after the
-  // limiter. Inputs and outputs may overlap in any way (in place, or even one output for both
-  // channels, which then holds the right channel). Nothing for nFrames ≤ 0.
+  // whole chunk. The meters take in the whole call at once (MeterBallistics): the
+  // gain-reduction meter its lowest gain change, the output meter its largest max(|R|, |L|)
+  // after the limiter. Inputs and outputs may overlap in any way (in place, or even one output for
+  // both channels, which then holds the right channel). Nothing for nFrames ≤ 0.
   //
   // Faults in the input never leave the chain stuck:
   // - A sample that is infinite or not a number enters as 0.0, so the output is exactly what
@@ -97,10 +97,10 @@ class KickChain {
 
  private:
   static constexpr int kChunkFrames = Compressor::kMaxBlockFrames;
-  static_assert(kChunkFrames == MeterBallistics::kMaxBlockFrames);
 
-  // Compressor, limiter and meters over n filtered interleaved pairs, writing the output.
-  void ProcessDynamics(double* frames, double* outL, double* outR, int n, int detectionMode);
+  // Compressor and limiter over n filtered interleaved pairs, writing the output; returns the
+  // largest output magnitude.
+  double ProcessDynamics(double* frames, double* outL, double* outR, int n, int detectionMode);
   void ClearNonFiniteStates();
 
   FilterPeakStereo mBands[kNumBands];

@@ -16,7 +16,9 @@ MeterBallistics::MeterBallistics(const MeterBallistics& other)
       mHeldPeak(other.GetHeldPeak()),
       mEnvelope(other.mEnvelope),
       mLastPeak(other.mLastPeak),
-      mLastPeakDb(other.mLastPeakDb) {
+      mLastPeakDb(other.mLastPeakDb),
+      mLastPowerFrames(other.mLastPowerFrames),
+      mLastPower(other.mLastPower) {
   std::copy(std::begin(other.mReleasePowers), std::end(other.mReleasePowers), mReleasePowers);
 }
 
@@ -26,6 +28,8 @@ MeterBallistics& MeterBallistics::operator=(const MeterBallistics& other) {
   mEnvelope = other.mEnvelope;
   mLastPeak = other.mLastPeak;
   mLastPeakDb = other.mLastPeakDb;
+  mLastPowerFrames = other.mLastPowerFrames;
+  mLastPower = other.mLastPower;
   std::copy(std::begin(other.mReleasePowers), std::end(other.mReleasePowers), mReleasePowers);
   return *this;
 }
@@ -38,9 +42,10 @@ void MeterBallistics::SetSampleRate(double sampleRate) {
 }
 
 void MeterBallistics::UpdateReleasePowers() {
-  for (int n = 0; n <= kMaxBlockFrames; ++n) {
+  for (int n = 0; n <= kTabledFrames; ++n) {
     mReleasePowers[n] = std::pow(mEnvelope.GetReleaseCoefficient(), n);
   }
+  mLastPowerFrames = 0;
 }
 
 double MeterBallistics::RaiseHeldPeak(double magnitude, double held) {

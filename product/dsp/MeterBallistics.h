@@ -9,12 +9,13 @@
 // Levels are in dB between the minimum level (-48) and 0. Upward moves are instant; downward
 // moves decay with a 5000 ms release (k = -5, a time constant of 1 s).
 //
-// The chain feeds each meter once per block of frames: the output meter the block's largest
-// magnitude (SetPeakOfBlock), which the held peak takes in, the gain-reduction meter the
-// block's lowest gain change (SetGainChangeOfBlock). The level then moves over the block's n
-// frames at once, falling by the release coefficient to the n-th power. Within a block the
-// display is not seen, so this is the frame-by-frame meter except that a block's peak counts
-// from the block's start, and a fall is rounded once instead of n times.
+// The chain feeds each meter once per block of frames it processes: the output meter the
+// block's largest magnitude (SetPeakOfBlock), which the held peak takes in, the gain-reduction
+// meter the block's lowest gain change (SetGainChangeOfBlock). The level then moves over the
+// block's n frames at once, falling by the release coefficient to the n-th power. A host runs
+// a block far faster than it plays, so no display sees a meter within a block: this is the
+// frame-by-frame meter except that a block's peak counts from the block's start, and a fall
+// is rounded once instead of n times.
 //
 // Threads: SetSampleRate and SetLevel run on the audio side under the plug-in lock.
 // GetDisplayedLevel, GetFrame, GetHeldPeak and ResetHeldPeak may run on any thread at the
@@ -33,7 +34,6 @@ class MeterBallistics {
   static constexpr double kMinimumDb = -48.0;
   static constexpr double kMinimumLinear = 0.003981071705534973;  // 10^(-48/20)
   static constexpr double kReleaseMs = 5000.0;
-  static constexpr int kMaxBlockFrames = 64;
 
   MeterBallistics();
   MeterBallistics(const MeterBallistics& other);
@@ -54,12 +54,12 @@ class MeterBallistics {
     }
   }
 
-  // The largest magnitude of a block of n frames (1..kMaxBlockFrames): the held peak takes
-  // it in, then the level moves over the n frames at once (see above). SetLevel(false, value)
-  // is SetPeakOfBlock(|value|, 1).
+  // The largest magnitude of a block of n ≥ 1 frames: the held peak takes it in, then the
+  // level moves over the n frames at once (see above). SetLevel(false, value) is
+  // SetPeakOfBlock(|value|, 1).
   void SetPeakOfBlock(double peak, int n) { MoveOverBlock(HeldPeakDb(peak), n); }
-  // The lowest gain change of a block of n frames (1..kMaxBlockFrames), taken in at once in
-  // the same way. SetLevel(true, value) is SetGainChangeOfBlock(value, 1).
+  // The lowest gain change of a block of n ≥ 1 frames, taken in at once in the same way.
+  // SetLevel(true, value) is SetGainChangeOfBlock(value, 1).
   void SetGainChangeOfBlock(double gainChange, int n) { MoveOverBlock(kMinimumDb - gainChange, n); }
 
   // Drawing side.
@@ -93,10 +93,21 @@ class MeterBallistics {
   void MoveOverBlock(double x, int n) {
     double s = mEnvelope.GetState();
     if (!mEnvelope.IsSettledAt(x)) {
-      s = FlushTiny(x + (s - x) * (x > s ? 0.0 : mReleasePowers[n]));
+      s = FlushTiny(x + (s - x) * (x > s ? 0.0 : ReleasePower(n)));
       mEnvelope.SetState(s);
     }
     mDisplayedLevel.store(s < kMinimumDb ? kMinimumDb : s, std::memory_order_relaxed);
+  }
+  // pow(release coefficient, n): from a table for short blocks, else from the last block's.
+  double ReleasePower(int n) {
+    if (n <= kTabledFrames) {
+      return mReleasePowers[n];
+    }
+    if (n != mLastPowerFrames) {
+      mLastPowerFrames = n;
+      mLastPower = std::pow(mEnvelope.GetReleaseCoefficient(), n);
+    }
+    return mLastPower;
   }
   double RaiseHeldPeak(double magnitude, double held);
   void UpdateReleasePowers();
@@ -109,6 +120,9 @@ class MeterBallistics {
   // change has the same level, so most frames skip the logarithm.
   double mLastPeak = 0.0;
   double mLastPeakDb = 0.0;
-  // pow(release coefficient, n) for n = 0..kMaxBlockFrames.
-  double mReleasePowers[kMaxBlockFrames + 1];
+  // pow(release coefficient, n) for n = 0..kTabledFrames, and for the last longer block.
+  static constexpr int kTabledFrames = 64;
+  double mReleasePowers[kTabledFrames + 1];
+  int mLastPowerFrames = 0;
+  double mLastPower = 1.0;
 };

@@ -69,9 +69,8 @@ struct Chain {
     }
   }
 
-  // The meters take in each chunk of 64 frames of a block at once.
+  // The meters take in the whole block at once.
   void Process(const double* inL, const double* inR, double* outL, double* outR, int n, int mode) {
-    const int chunk = 64;
     double lowestGainChange = 0;
     double peak = 0;
     for (int i = 0; i < n; ++i) {
@@ -81,16 +80,15 @@ struct Chain {
       click.Process(L, R);
       compressor.Process(L, R, mode);
       limiter.Process(L, R);
-      lowestGainChange = i % chunk == 0 ? compressor.gainChange
-                                        : std::min(lowestGainChange, compressor.gainChange);
+      lowestGainChange =
+          i == 0 ? compressor.gainChange : std::min(lowestGainChange, compressor.gainChange);
       peak = std::max(peak, std::max(std::fabs(R), std::fabs(L)));
-      if (i % chunk == chunk - 1 || i == n - 1) {
-        grMeter.SetGainChangeOfBlock(lowestGainChange, i % chunk + 1);
-        outMeter.SetPeakOfBlock(peak, i % chunk + 1);
-        peak = 0;
-      }
       outL[i] = L;
       outR[i] = R;
+    }
+    if (n > 0) {
+      grMeter.SetGainChangeOfBlock(lowestGainChange, n);
+      outMeter.SetPeakOfBlock(peak, n);
     }
   }
 };
