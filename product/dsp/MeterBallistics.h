@@ -17,10 +17,11 @@
 // frame-by-frame meter except that a block's peak counts from the block's start, and a fall
 // is rounded once instead of n times.
 //
-// Threads: SetSampleRate and SetLevel run on the audio side under the plug-in lock.
-// GetDisplayedLevel, GetFrame, GetHeldPeak and ResetHeldPeak may run on any thread at the
-// same time: the displayed level and the held peak are relaxed atomics, written by SetLevel
-// and read (or, for the held peak, reset) by the drawing code, with the same meaning as plain
+// Threads: SetSampleRate and the feeding calls (SetLevel, SetPeakOfBlock,
+// SetGainChangeOfBlock) run on the audio side under the plug-in lock. GetDisplayedLevel,
+// GetFrame, GetHeldPeak and ResetHeldPeak may run on any thread at the same time: the
+// displayed level and the held peak are relaxed atomics, written by the feeding calls and
+// read (or, for the held peak, reset) by the drawing code, with the same meaning as plain
 // values. A reset that races with a new peak is not lost: SetLevel replaces the held peak
 // only by compare-and-swap and re-reads it when the reset came first.
 
