@@ -1,7 +1,7 @@
 // Nanoseconds per stereo frame of the whole chain at 48 kHz in 512-frame blocks: the fast
 // path beside the plain reference in the same run, on the kick through "Default" and
-// "808 Kick", and the cost of silence after a loud hit, of a steady tone, and of denormal
-// input.
+// "808 Kick", resting and compressing (threshold -20 dB, ratio 4), and the cost of silence
+// after a loud hit, of a steady tone, and of denormal input.
 
 #include <benchmark/benchmark.h>
 
@@ -44,8 +44,14 @@ struct PlainChain {
 
 // Loops over the signal in 512-frame blocks.
 template <typename Chain>
-void RunSignal(benchmark::State& state, const StereoSignal& in, int preset) {
-  Chain chain(ProductParams::ForPreset(kFactoryPresets[preset]));
+void RunSignal(benchmark::State& state, const StereoSignal& in, int preset,
+               bool compressing = false) {
+  ProductParams params = ProductParams::ForPreset(kFactoryPresets[preset]);
+  if (compressing) {
+    params.values[KickChain::kThresholdParam] = 20.0;
+    params.values[KickChain::kRatioParam] = 4.0;
+  }
+  Chain chain(params);
   const int frames = static_cast<int>(in.left.size());
   std::vector<double> outL(kBlock), outR(kBlock);
   int pos = 0;
@@ -107,7 +113,7 @@ const StereoSignal& Denormals() {
 
 template <typename Chain>
 void BM_Kick(benchmark::State& state) {
-  RunSignal<Chain>(state, Kick(), static_cast<int>(state.range(0)));
+  RunSignal<Chain>(state, Kick(), static_cast<int>(state.range(0)), state.range(1) != 0);
 }
 template <typename Chain>
 void BM_SilenceAfterHit(benchmark::State& state) {
@@ -124,9 +130,9 @@ void BM_DenormalInput(benchmark::State& state) {
 
 }  // namespace
 
-// Argument: factory preset index (0 "Default", 4 "808 Kick").
-BENCHMARK_TEMPLATE(BM_Kick, FastChain)->Arg(0)->Arg(4);
-BENCHMARK_TEMPLATE(BM_Kick, PlainChain)->Arg(0)->Arg(4);
+// Arguments: factory preset index (0 "Default", 4 "808 Kick"), compressing (0 or 1).
+BENCHMARK_TEMPLATE(BM_Kick, FastChain)->ArgsProduct({{0, 4}, {0, 1}});
+BENCHMARK_TEMPLATE(BM_Kick, PlainChain)->ArgsProduct({{0, 4}, {0, 1}});
 BENCHMARK_TEMPLATE(BM_SilenceAfterHit, FastChain);
 BENCHMARK_TEMPLATE(BM_SilenceAfterHit, PlainChain);
 BENCHMARK_TEMPLATE(BM_SteadyTone, FastChain);

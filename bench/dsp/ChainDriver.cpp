@@ -1,8 +1,9 @@
 // Runs the generated kick (the same on both channels, as tundrax-kickgen writes it) through
 // the chain once, for instruction counting under callgrind.
-//   dsp_chain_driver <fast|reference|setup> <preset index> <seconds>
-// "setup" does everything except the processing, so its count can be subtracted. Prints a
-// checksum of the output so the work cannot be optimised away, and the frame count.
+//   dsp_chain_driver <fast|reference|setup> <preset index> <seconds> [depth ratio]
+// "setup" does everything except the processing, so its count can be subtracted. depth and
+// ratio replace the preset's threshold depth (dB) and ratio. Prints a checksum of the output
+// so the work cannot be optimised away, and the frame count.
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,8 +36,9 @@ double RunBlocks(const std::vector<double>& in, ProcessFn process) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s <fast|reference|setup> <preset> <seconds>\n", argv[0]);
+  if (argc != 4 && argc != 6) {
+    std::fprintf(stderr, "usage: %s <fast|reference|setup> <preset> <seconds> [depth ratio]\n",
+                 argv[0]);
     return 2;
   }
   const char* mode = argv[1];
@@ -46,7 +48,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<double> kick = kickgen::synthesizeKicks(kSampleRate, std::atof(argv[3]));
-  const ProductParams params = ProductParams::ForPreset(kFactoryPresets[preset]);
+  ProductParams params = ProductParams::ForPreset(kFactoryPresets[preset]);
+  if (argc == 6) {
+    params.values[KickChain::kThresholdParam] = std::atof(argv[4]);
+    params.values[KickChain::kRatioParam] = std::atof(argv[5]);
+  }
 
   KickChain chain;
   ApplyAllParams(chain, params);

@@ -4,26 +4,24 @@
 // attack/release envelope on the gain reduction, and a make-up gain smoothed over 20 ms.
 // Both channels always receive the same gain.
 //
-// Threads: the product calls the setters from its parameter and reset handlers and Process
-// from the audio thread, all under the plug-in lock; the object has no lock of its own.
-// GetGainChange is read on the audio thread right after Process to feed the gain-reduction
-// meter. Plain value; no allocation.
+// Threads: the product calls the setters from its parameter and reset handlers and
+// ProcessBlock from the audio thread, all under the plug-in lock; the object has no lock of
+// its own. Plain value; no allocation.
 //
-// Process gives the bits of the plain equations while skipping the transcendental calls
-// whose results are known:
-// - The level 20·log10(v) only decides "above the threshold or not" unless it is above.
-//   SetThreshold precomputes a linear bound 10^(threshold/20)·(1 - 1e-9); any v at or below
-//   it is below the threshold in true arithmetic by at least 8.7e-9 dB, far more than the
-//   few units in the last place the computed level can be off, so the computed level is not
-//   above either. Only v above the bound (a hair below the threshold, or above it) computes
-//   the logarithm and decides exactly as written.
-// - 10^(reduction/-20) is exactly 1 for a reduction of 0 (10^-0). While a reduction fades
-//   out below about 0.068 dB, PowTenNearUnity finds pow's result without calling it.
-// - Most of the time nothing is compressed: ProcessIfIdle recognises a run of frames in
-//   which every Process would find no reduction, leave the envelope at rest and return the
-//   settled make-up gain, and only multiplies the samples by that gain.
-
-#include <cmath>
+// ProcessBlock works on blocks of up to kMaxBlockFrames frames, two frames per SSE2 operation
+// where the frames do not depend on each other:
+// 1. The magnitudes of all frames. The level 20·log10(v) only decides "above the threshold or
+//    not" unless it is above: SetThreshold precomputes a linear bound 10^(threshold/20)·(1 -
+//    1e-9), and any v at or below it is below the threshold by at least 8.7e-9 dB, far more
+//    than the level can be off, so it has no reduction.
+// 2. A block in which no magnitude is above the bound, with the envelope at rest and the
+//    make-up smoother settled, is idle: its samples are multiplied by the make-up gain, which
+//    gives the bits of the plain equations (1.0 · gain is the gain itself).
+// 3. Otherwise the reduction of every frame from its level (LevelDbPair), the envelope over
+//    the block frame by frame, then the gains 10^(-envelope/20) (GainOfDbPair) times the
+//    make-up gain. Against the plain equations in double precision, each frame's gain is
+//    within 1e-12 relative for levels up to 6000 dB over the threshold (tests/dsp
+//    DecibelTest and CompressorAccuracyTest); a zero reduction gives a gain of exactly 1.
 
 #include "EnvelopeFollower.h"
 #include "OnePoleSmoother.h"
@@ -32,6 +30,10 @@ class Compressor {
  public:
   static constexpr double kFloorDb = -96.0;  // the level when nothing is detected
   static constexpr double kMakeupTimeMs = 20.0;
+  static constexpr int kMaxBlockFrames = 64;
+  // Reductions are held within ±6000 dB, where GainOfDbPair is accurate; only overflowing
+  // samples come near.
+  static constexpr double kReductionLimit = 6000.0;
 
   Compressor();
 
@@ -45,55 +47,18 @@ class Compressor {
   void SetRelease(double ms) { mEnvelope.SetRelease(ms); }
   void SetMakeupGain(double gainDb);
 
-  // Compresses one stereo pair in place. detectionMode 2 detects the mean of both
-  // magnitudes, 1 the left magnitude only; any other mode detects nothing (-96 dB).
-  void Process(double& left, double& right, int detectionMode) {
-    double reduction = 0.0;
-    double v = 0.0;
-    if (DetectedMagnitude(left, right, detectionMode, v) && v > 0.0) {
-      if (v > mBelowThresholdBound) {
-        reduction = ReductionAtMagnitude(v);
-      }
-    } else if (mFloorAboveThreshold) {
-      reduction = Reduction(kFloorDb);
-    }
-    mEnvelope.Process(reduction);
-    mGainChange = -reduction;
-    const double g = reduction == 0.0 ? 1.0 : LinearGain(reduction);
-    double m = mMakeupGain;
-    mMakeupSmoother.Process(m);
-    const double gain = g * m;
-    left = left * gain;
-    right = right * gain;
-  }
+  // Compresses n (1..kMaxBlockFrames) interleaved pairs in place. detectionMode 2 detects the
+  // mean of both magnitudes, 1 the left magnitude only; any other mode detects nothing
+  // (-96 dB).
+  void ProcessBlock(double* frames, int n, int detectionMode);
 
-  // n interleaved pairs in place, when that gives what n Process calls would give while
-  // finding no reduction: no magnitude above the threshold bound (or the floor above the
-  // threshold), the envelope at 0 and the make-up smoother at rest (see KeepsStateAt). Then each
-  // sample is multiplied by the make-up gain (1.0 · gain is the gain itself), the gain change
-  // is -0.0, and true is returned; otherwise nothing changes and false is returned.
-  bool ProcessIfIdle(double* frames, int n, int detectionMode) {
-    if (mFloorAboveThreshold || mEnvelope.GetState() != 0.0 ||
-        !mMakeupSmoother.KeepsStateAt(mMakeupGain)) {
-      return false;
-    }
-    for (int i = 0; i < n; ++i) {
-      double v;
-      if (DetectedMagnitude(frames[2 * i], frames[2 * i + 1], detectionMode, v) &&
-          v > mBelowThresholdBound) {
-        return false;
-      }
-    }
-    const StereoPair gain = _mm_set1_pd(mMakeupSmoother.GetState());
-    for (int i = 0; i < n; ++i) {
-      _mm_storeu_pd(frames + 2 * i, _mm_loadu_pd(frames + 2 * i) * gain);
-    }
-    mGainChange = -0.0;
-    return true;
-  }
+  // One frame of ProcessBlock.
+  void Process(double& left, double& right, int detectionMode);
 
-  // The gain applied by the last Process, in dB (0 or below for ratios of 1 or more).
+  // The gain applied by the last frame, in dB (0 or below for ratios of 1 or more).
   double GetGainChange() const { return mGainChange; }
+  // The lowest gain change of the last block's frames (the most reduction), in dB.
+  double GetBlockGainChange() const { return mBlockGainChange; }
 
   // Restarts the envelope (from no reduction) and the make-up smoother (from 0) when their
   // states became infinite or not a number, which only overflow can cause.
@@ -106,35 +71,36 @@ class Compressor {
   const OnePoleSmoother& GetMakeupSmoother() const { return mMakeupSmoother; }
 
  private:
-  static bool DetectedMagnitude(double left, double right, int mode, double& v) {
-    if (mode == 2) {
-      v = (std::fabs(left) + std::fabs(right)) * 0.5;
-      return true;
-    }
-    if (mode == 1) {
-      v = std::fabs(left);
-      return true;
-    }
-    return false;
-  }
-
-  // The rarer steps, out of line: 20·log10(v) and its reduction (0 unless above the
-  // threshold), and 10^(reduction / -20) for a reduction other than 0.
-  double ReductionAtMagnitude(double v) const;
-  static double LinearGain(double reduction);
+  // Every frame's reduction before the envelope into reductions (n rounded up to even; the
+  // padding frame detects 0), held within ±kReductionLimit; returns whether any magnitude is
+  // above the threshold bound. Two frames at a time, with LevelDbPair for the levels.
+  template <int kMode, bool kFloorAboveThreshold>
+  bool Reductions(const double* frames, int n, double* reductions) const;
+  // The same with log10 from the math library, frame by frame, for thresholds so low that
+  // magnitudes below the normal range count.
+  bool ReductionsOfAnyMagnitude(const double* frames, int n, int detectionMode,
+                                double* reductions) const;
+  // Multiplies the frames by 10^(-reduction/20) times the make-up smoother's output; returns
+  // the largest reduction.
+  double ApplyGains(double* frames, int n, const double* reductions);
+  template <bool kSteadyMakeup>
+  double ScaleFrames(double* frames, int n, const double* reductions, const double* makeup);
 
   double Reduction(double level) const {
     const double over = level - mThreshold;
     return over - over / mRatio;
   }
+  void UpdateDerived();
 
   double mRatio = 1.0;
   double mThreshold = 0.0;   // dBFS
   double mMakeupGain = 1.0;  // linear target
   double mGainChange = 0.0;  // dB
+  double mBlockGainChange = 0.0;
   EnvelopeFollower mEnvelope;
   OnePoleSmoother mMakeupSmoother;
-  // Derived from the threshold for the shortcut above.
+  // Derived from threshold and ratio.
   double mBelowThresholdBound = 0.0;
+  double mFloorReduction = 0.0;       // the reduction of the floor level
   bool mFloorAboveThreshold = false;  // kFloorDb > threshold
 };

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include <emmintrin.h>
@@ -20,7 +21,9 @@ inline constexpr double kFlushBound = 1.175494351e-38;
 inline double FlushTiny(double v) {
   // Tested on the magnitude first: the rare branch holds the zero test.
   if (__builtin_expect(std::fabs(v) < kFlushBound, 0)) {
-    return v == 0.0 ? v : 0.0;
+    if (v != 0.0) {
+      v = 0.0;
+    }
   }
   return v;
 }
@@ -36,9 +39,9 @@ inline double DecayCoefficient(double k, double denominator) {
   return denominator > 0.0 ? std::exp(k / denominator) : 0.0;
 }
 
-// Two doubles processed lane by lane (left, right). Each lane's arithmetic is the same IEEE
-// operation as on a scalar, so results are the same bits; the pair only halves the work.
-// (SSE2, part of every x86-64 processor.)
+// Two doubles processed lane by lane (left and right, or two frames of one signal). Each
+// lane's arithmetic is the same IEEE operation as on a scalar, so results are the same bits;
+// the pair only halves the work. (SSE2, part of every x86-64 processor.)
 using StereoPair = __m128d;
 
 // FlushTiny on each lane.

@@ -25,19 +25,34 @@ class EnvelopeFollower {
 
   // Replaces the value by the new state.
   void Process(double& value) {
-    double s = mState;
-    const double x = value;
-    if (IsSettledAt(x)) {
+    if (IsSettledAt(value)) {
       return;  // value and state stay
     }
-    if (x > s) {
-      s = x + (s - x) * mAttackCoefficient;
-    } else {
-      s = x + (s - x) * mReleaseCoefficient;
+    value = Step(value);
+  }
+
+  // n Process calls over values in place. A settled step computes the value it would keep
+  // (see StepKeepsValue), so the loop needs no test for it.
+  void ProcessBlock(double* values, int n) {
+    EnvelopeFollower local = *this;  // the state stays in a register despite the stores
+    for (int i = 0; i < n; ++i) {
+      values[i] = local.Step(values[i]);
     }
-    s = FlushTiny(s);
-    mState = s;
-    value = s;
+    mState = local.mState;
+  }
+
+  // The state after one step towards x, without the settled shortcut.
+  double Step(double x) {
+    const double s = mState;
+    // A branch, not a select: compilers turn the select into four mask operations.
+    double t;
+    if (x > s) {
+      t = x + (s - x) * mAttackCoefficient;
+    } else {
+      t = x + (s - x) * mReleaseCoefficient;
+    }
+    mState = FlushTiny(t);
+    return mState;
   }
 
   // Restarts from restartState when the state became infinite or not a number.

@@ -41,6 +41,35 @@ double SanitizedInput(double x) {
   return exponent == 0 ? std::copysign(0.0, x) : 0.0;
 }
 
+// SanitizedInput of two frames of both inputs, interleaved into frames[0..3].
+void SanitizeTwoFrames(const double* inL, const double* inR, double* frames) {
+  StereoPair left = _mm_loadu_pd(inL);
+  StereoPair right = _mm_loadu_pd(inR);
+  // The exponent fields of the four high words, left then right.
+  const __m128i exponentMask = _mm_set1_epi32(0x7ff00000);
+  const __m128i exponents =
+      _mm_and_si128(_mm_castps_si128(_mm_shuffle_ps(_mm_castpd_ps(left), _mm_castpd_ps(right),
+                                                    _MM_SHUFFLE(3, 1, 3, 1))),
+                    exponentMask);
+  const __m128i clear = _mm_cmpeq_epi32(exponents, _mm_setzero_si128());
+  const __m128i set = _mm_cmpeq_epi32(exponents, exponentMask);
+  const __m128i special = _mm_or_si128(clear, set);
+  if (__builtin_expect(_mm_movemask_epi8(special) != 0, 0)) {
+    // Each lane keeps its sign alone where the exponent is clear (zero or denormal), nothing
+    // where it is set, everything elsewhere.
+    const __m128i sign = _mm_set1_epi64x(static_cast<long long>(0x8000000000000000u));
+    auto fix = [&](StereoPair x, __m128i clearLanes, __m128i specialLanes) {
+      const __m128i bits = _mm_castpd_si128(x);
+      return _mm_castsi128_pd(_mm_or_si128(_mm_andnot_si128(specialLanes, bits),
+                                           _mm_and_si128(clearLanes, _mm_and_si128(bits, sign))));
+    };
+    left = fix(left, _mm_unpacklo_epi32(clear, clear), _mm_unpacklo_epi32(special, special));
+    right = fix(right, _mm_unpackhi_epi32(clear, clear), _mm_unpackhi_epi32(special, special));
+  }
+  _mm_storeu_pd(frames, _mm_unpacklo_pd(left, right));
+  _mm_storeu_pd(frames + 2, _mm_unpackhi_pd(left, right));
+}
+
 }  // namespace
 
 double KickChain::StepSetting(int band, StepKind kind, int step) {
@@ -126,9 +155,15 @@ void KickChain::Process(const double* inL, const double* inR, double* outL, doub
   // before any output frame of it is written, so inputs and outputs may alias in any way,
   // as in a frame-by-frame run.
   double frames[2 * kChunkFrames];
+  double lowestGainChange = 0.0;
+  double peak = 0.0;
   for (int start = 0; start < nFrames; start += kChunkFrames) {
     const int n = std::min(kChunkFrames, nFrames - start);
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    for (; i + 1 < n; i += 2) {
+      SanitizeTwoFrames(inL + start + i, inR + start + i, frames + 2 * i);
+    }
+    if (i < n) {
       frames[2 * i] = SanitizedInput(inL[start + i]);
       frames[2 * i + 1] = SanitizedInput(inR[start + i]);
     }
@@ -137,35 +172,21 @@ void KickChain::Process(const double* inL, const double* inR, double* outL, doub
     for (FilterPeakStereo& band : mBands) {
       band.ProcessBlock(frames, n);
     }
-    ProcessDynamics(frames, outL + start, outR + start, n, detectionMode);
+    peak = std::max(peak, ProcessDynamics(frames, outL + start, outR + start, n, detectionMode));
+    const double gainChange = mCompressor.GetBlockGainChange();
+    lowestGainChange = start == 0 ? gainChange : std::min(lowestGainChange, gainChange);
+  }
+  if (nFrames > 0) {
+    mGainReductionMeter.SetGainChangeOfBlock(lowestGainChange, nFrames);
+    mOutputMeter.SetPeakOfBlock(peak, nFrames);
   }
   ClearNonFiniteStates();
 }
 
-void KickChain::ProcessDynamics(double* frames, double* outL, double* outR, int n,
-                                int detectionMode) {
-  // Local copies keep the states out of reach of the output stores; the meters stay in
-  // place for the drawing thread.
-  Compressor compressor = mCompressor;
-  LimiterStereo limiter = mLimiter;
-  const bool idle = compressor.ProcessIfIdle(frames, n, detectionMode);
-  if (idle) {
-    mGainReductionMeter.SetGainChangeRepeatedly(compressor.GetGainChange(), n);
-  }
-  for (int i = 0; i < n; ++i) {
-    double l = frames[2 * i];
-    double r = frames[2 * i + 1];
-    if (!idle) {
-      compressor.Process(l, r, detectionMode);
-      mGainReductionMeter.SetLevel(true, compressor.GetGainChange());
-    }
-    limiter.Process(l, r);
-    mOutputMeter.SetLevel(false, std::max(std::fabs(r), std::fabs(l)));
-    outL[i] = l;
-    outR[i] = r;
-  }
-  mCompressor = compressor;
-  mLimiter = limiter;
+double KickChain::ProcessDynamics(double* frames, double* outL, double* outR, int n,
+                                  int detectionMode) {
+  mCompressor.ProcessBlock(frames, n, detectionMode);
+  return mLimiter.ProcessBlock(frames, n, outL, outR);
 }
 
 void KickChain::ClearNonFiniteStates() {

@@ -1,7 +1,7 @@
 #pragma once
 // KickChain: the product's whole signal path as one value. Three bell bands in series
 // ("Warmth", "Boxiness", "Click"), the stereo-linked compressor, the 0 dBFS limiter, and the
-// two meter ballistics it feeds once per frame (gain reduction and output).
+// two meter ballistics it feeds once per block of frames (gain reduction and output).
 //
 // The product (Tundrax) embeds one and calls:
 // - Reset(sampleRate) from its reset handler (host sets rate or block size, switches off);
@@ -69,10 +69,11 @@ class KickChain {
   bool ApplyParam(int idx, const double* values);
 
   // Runs nFrames stereo frames: bands, compressor (detectionMode: 2 = mean of both channels,
-  // 1 = left only), limiter, gain-reduction meter fed the gain change, output meter fed
-  // max(|R|, |L|) after the limiter, then the output. Inputs and outputs may overlap in any
-  // way (in place, or even one output for both channels, which then holds the right
-  // channel). Nothing for nFrames ≤ 0.
+  // 1 = left only), limiter, then the output; in chunks of up to 64 frames, each stage over a
+  // whole chunk. The meters take in the whole call at once (MeterBallistics): the
+  // gain-reduction meter its lowest gain change, the output meter its largest max(|R|, |L|)
+  // after the limiter. Inputs and outputs may overlap in any way (in place, or even one output for
+  // both channels, which then holds the right channel). Nothing for nFrames ≤ 0.
   //
   // Faults in the input never leave the chain stuck:
   // - A sample that is infinite or not a number enters as 0.0, so the output is exactly what
@@ -95,10 +96,11 @@ class KickChain {
   const MeterBallistics& GetOutputMeter() const { return mOutputMeter; }
 
  private:
-  static constexpr int kChunkFrames = 64;
+  static constexpr int kChunkFrames = Compressor::kMaxBlockFrames;
 
-  // Compressor, limiter and meters over n filtered interleaved pairs, writing the output.
-  void ProcessDynamics(double* frames, double* outL, double* outR, int n, int detectionMode);
+  // Compressor and limiter over n filtered interleaved pairs, writing the output; returns the
+  // largest output magnitude.
+  double ProcessDynamics(double* frames, double* outL, double* outR, int n, int detectionMode);
   void ClearNonFiniteStates();
 
   FilterPeakStereo mBands[kNumBands];

@@ -34,6 +34,15 @@ class LimiterStereo {
     right = std::max(-1.0, std::min(right * g, 1.0));
   }
 
+  // Process over n interleaved pairs, written to outL and outR (which may be one buffer: it
+  // then holds the right channel); returns the largest output magnitude. Most blocks are
+  // never limited, so the follower runs over the block first, both channels at once, passing
+  // the samples through: when its states start at or below 1.0 and every magnitude is at
+  // most 1.0, every state stays at or below 1.0 (see the .cpp), so every gain is 1 and the
+  // clamp changes nothing. Otherwise the block is limited frame by frame from the states it
+  // started with.
+  double ProcessBlock(const double* frames, int n, double* outL, double* outR);
+
   void ClearNonFiniteState() { mFollower.ClearNonFiniteState(); }
 
   const PeakFollowerStereo& GetFollower() const { return mFollower; }

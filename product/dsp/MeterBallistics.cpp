@@ -1,11 +1,14 @@
 #include "MeterBallistics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 MeterBallistics::MeterBallistics() {
   mEnvelope.SetAttack(0.0);
   mEnvelope.SetRelease(kReleaseMs);
   mEnvelope.SetState(kMinimumDb);
+  UpdateReleasePowers();
 }
 
 MeterBallistics::MeterBallistics(const MeterBallistics& other)
@@ -13,7 +16,11 @@ MeterBallistics::MeterBallistics(const MeterBallistics& other)
       mHeldPeak(other.GetHeldPeak()),
       mEnvelope(other.mEnvelope),
       mLastPeak(other.mLastPeak),
-      mLastPeakDb(other.mLastPeakDb) {}
+      mLastPeakDb(other.mLastPeakDb),
+      mLastPowerFrames(other.mLastPowerFrames),
+      mLastPower(other.mLastPower) {
+  std::copy(std::begin(other.mReleasePowers), std::end(other.mReleasePowers), mReleasePowers);
+}
 
 MeterBallistics& MeterBallistics::operator=(const MeterBallistics& other) {
   mDisplayedLevel.store(other.GetDisplayedLevel(), std::memory_order_relaxed);
@@ -21,13 +28,24 @@ MeterBallistics& MeterBallistics::operator=(const MeterBallistics& other) {
   mEnvelope = other.mEnvelope;
   mLastPeak = other.mLastPeak;
   mLastPeakDb = other.mLastPeakDb;
+  mLastPowerFrames = other.mLastPowerFrames;
+  mLastPower = other.mLastPower;
+  std::copy(std::begin(other.mReleasePowers), std::end(other.mReleasePowers), mReleasePowers);
   return *this;
 }
 
 void MeterBallistics::SetSampleRate(double sampleRate) {
   mEnvelope.SetSampleRate(sampleRate);
+  UpdateReleasePowers();
   mDisplayedLevel.store(kMinimumDb, std::memory_order_relaxed);
   mHeldPeak.store(kMinimumLinear, std::memory_order_relaxed);
+}
+
+void MeterBallistics::UpdateReleasePowers() {
+  for (int n = 0; n <= kTabledFrames; ++n) {
+    mReleasePowers[n] = std::pow(mEnvelope.GetReleaseCoefficient(), n);
+  }
+  mLastPowerFrames = 0;
 }
 
 double MeterBallistics::RaiseHeldPeak(double magnitude, double held) {

@@ -9,10 +9,19 @@
 // Levels are in dB between the minimum level (-48) and 0. Upward moves are instant; downward
 // moves decay with a 5000 ms release (k = -5, a time constant of 1 s).
 //
-// Threads: SetSampleRate and SetLevel run on the audio side under the plug-in lock.
-// GetDisplayedLevel, GetFrame, GetHeldPeak and ResetHeldPeak may run on any thread at the
-// same time: the displayed level and the held peak are relaxed atomics, written by SetLevel
-// and read (or, for the held peak, reset) by the drawing code, with the same meaning as plain
+// The chain feeds each meter once per block of frames it processes: the output meter the
+// block's largest magnitude (SetPeakOfBlock), which the held peak takes in, the gain-reduction
+// meter the block's lowest gain change (SetGainChangeOfBlock). The level then moves over the
+// block's n frames at once, falling by the release coefficient to the n-th power. A host runs
+// a block far faster than it plays, so no display sees a meter within a block: this is the
+// frame-by-frame meter except that a block's peak counts from the block's start, and a fall
+// is rounded once instead of n times.
+//
+// Threads: SetSampleRate and the feeding calls (SetLevel, SetPeakOfBlock,
+// SetGainChangeOfBlock) run on the audio side under the plug-in lock. GetDisplayedLevel,
+// GetFrame, GetHeldPeak and ResetHeldPeak may run on any thread at the same time: the
+// displayed level and the held peak are relaxed atomics, written by the feeding calls and
+// read (or, for the held peak, reset) by the drawing code, with the same meaning as plain
 // values. A reset that races with a new peak is not lost: SetLevel replaces the held peak
 // only by compare-and-swap and re-reads it when the reset came first.
 
@@ -39,23 +48,20 @@ class MeterBallistics {
   // level by one dB, without upper bound. Otherwise value is a sample whose magnitude is
   // held as the peak; the held peak, limited to the minimum and to 1.0, is shown in dB.
   void SetLevel(bool isGainChange, double value) {
-    double x = isGainChange ? kMinimumDb - value : HeldPeakDb(value);
-    mEnvelope.Process(x);
-    mDisplayedLevel.store(x < kMinimumDb ? kMinimumDb : x, std::memory_order_relaxed);
+    if (isGainChange) {
+      SetGainChangeOfBlock(value, 1);
+    } else {
+      SetPeakOfBlock(std::fabs(value), 1);
+    }
   }
 
-  // The same as `count` calls of SetLevel(true, gainChange); one store when the envelope is
-  // settled at that level, since every call would then store the same displayed level.
-  void SetGainChangeRepeatedly(double gainChange, int count) {
-    const double x = kMinimumDb - gainChange;
-    if (!mEnvelope.IsSettledAt(x)) {
-      for (int i = 0; i < count; ++i) {
-        SetLevel(true, gainChange);
-      }
-      return;
-    }
-    mDisplayedLevel.store(x < kMinimumDb ? kMinimumDb : x, std::memory_order_relaxed);
-  }
+  // The largest magnitude of a block of n ≥ 1 frames: the held peak takes it in, then the
+  // level moves over the n frames at once (see above). SetLevel(false, value) is
+  // SetPeakOfBlock(|value|, 1).
+  void SetPeakOfBlock(double peak, int n) { MoveOverBlock(HeldPeakDb(peak), n); }
+  // The lowest gain change of a block of n ≥ 1 frames, taken in at once in the same way.
+  // SetLevel(true, value) is SetGainChangeOfBlock(value, 1).
+  void SetGainChangeOfBlock(double gainChange, int n) { MoveOverBlock(kMinimumDb - gainChange, n); }
 
   // Drawing side.
   double GetDisplayedLevel() const { return mDisplayedLevel.load(std::memory_order_relaxed); }
@@ -73,17 +79,39 @@ class MeterBallistics {
   const EnvelopeFollower& GetEnvelope() const { return mEnvelope; }
 
  private:
-  // The held peak (at least the minimum, at most 1.0) in dB after taking in |value|. The
+  // The held peak (at least the minimum, at most 1.0) in dB after taking in a magnitude. The
   // held peak always lies within those limits, so a magnitude not above it leaves it as it
   // is, and a held peak that did not change has the same logarithm as last time.
-  double HeldPeakDb(double value) {
+  double HeldPeakDb(double magnitude) {
     const double held = mHeldPeak.load(std::memory_order_relaxed);
-    if (std::fabs(value) > held) {
-      return RaiseHeldPeak(std::fabs(value), held);
+    if (magnitude > held) {
+      return RaiseHeldPeak(magnitude, held);
     }
     return held == mLastPeak ? mLastPeakDb : LevelOfPeak(held);
   }
+  // n steps of the envelope towards x at once: the attack is instant, so n steps up end at x
+  // as one does; n steps down fall by the release coefficient to the n-th power.
+  void MoveOverBlock(double x, int n) {
+    double s = mEnvelope.GetState();
+    if (!mEnvelope.IsSettledAt(x)) {
+      s = FlushTiny(x + (s - x) * (x > s ? 0.0 : ReleasePower(n)));
+      mEnvelope.SetState(s);
+    }
+    mDisplayedLevel.store(s < kMinimumDb ? kMinimumDb : s, std::memory_order_relaxed);
+  }
+  // pow(release coefficient, n): from a table for short blocks, else from the last block's.
+  double ReleasePower(int n) {
+    if (n <= kTabledFrames) {
+      return mReleasePowers[n];
+    }
+    if (n != mLastPowerFrames) {
+      mLastPowerFrames = n;
+      mLastPower = std::pow(mEnvelope.GetReleaseCoefficient(), n);
+    }
+    return mLastPower;
+  }
   double RaiseHeldPeak(double magnitude, double held);
+  void UpdateReleasePowers();
   double LevelOfPeak(double peak);
 
   std::atomic<double> mDisplayedLevel{kMinimumDb};  // dB
@@ -93,4 +121,9 @@ class MeterBallistics {
   // change has the same level, so most frames skip the logarithm.
   double mLastPeak = 0.0;
   double mLastPeakDb = 0.0;
+  // pow(release coefficient, n) for n = 0..kTabledFrames, and for the last longer block.
+  static constexpr int kTabledFrames = 64;
+  double mReleasePowers[kTabledFrames + 1];
+  int mLastPowerFrames = 0;
+  double mLastPower = 1.0;
 };

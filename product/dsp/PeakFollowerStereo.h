@@ -44,6 +44,11 @@ class PeakFollowerStereo {
 
   double GetLeftState() const { return mLeftState; }
   double GetRightState() const { return mRightState; }
+  void SetStates(double left, double right) {
+    mLeftState = left;
+    mRightState = right;
+  }
+  double GetReleaseCoefficient() const { return mReleaseCoefficient; }
 
  private:
   void UpdateCoefficient();

@@ -1,16 +1,26 @@
 #pragma once
 // A KickChain and the plain reference driven side by side through the same parameter
-// changes, resets, redraws and blocks, with a bit-for-bit comparison of every block's output
-// and of the meters.
+// changes, resets, redraws and blocks, comparing every block's output and the meters: bit for
+// bit, and by how much they differ where they do.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "KickChain.h"
 #include "ProductParams.h"
 #include "reference/ReferenceChain.h"
+
+// The fast chain gives the reference's bits until the compressor first reduces the gain. From
+// then on its gain may be off by 1e-12 relative (DecibelPair.h), which moves an output sample
+// by at most 1e-12 of full scale and a meter by a few 1e-12 dB; these bounds leave room for
+// nothing else.
+inline constexpr double kSampleTolerance = 1e-9;
+inline constexpr double kGainChangeToleranceDb = 8.7e-12;  // 20·log10(1 + 1e-12)
+inline constexpr double kMeterTolerance = 1e-9;
 
 struct ChainPair {
   KickChain fast;
@@ -40,20 +50,47 @@ struct ChainPair {
     reference.outMeter.Drawn();
   }
 
-  // Processes one block through both; returns true when every output double and the meter
-  // values are the same bits.
+  // The largest differences seen so far; `identical` while every compared value had the same
+  // bits.
+  struct Deviation {
+    double sample = 0.0;      // an output sample
+    double gainChange = 0.0;  // the compressor's gain change after a block, dB
+    double meter = 0.0;       // a meter's displayed level (dB) or held peak (linear)
+    bool identical = true;
+  } deviation;
+
+  // Processes one block through both and adds what differs to `deviation`; returns whether
+  // the fast chain agrees: the same bits while the reference has not reduced the gain yet,
+  // within the tolerances above once it has.
   bool ProcessAndCompare(const double* l, const double* r, int n, int mode = 2) {
     std::vector<double> fl(n), fr(n), rl(n), rr(n);
     fast.Process(l, r, fl.data(), fr.data(), n, mode);
     reference.Process(l, r, rl.data(), rr.data(), n, mode);
-    const size_t bytes = sizeof(double) * n;
-    return std::memcmp(fl.data(), rl.data(), bytes) == 0 &&
-           std::memcmp(fr.data(), rr.data(), bytes) == 0 &&
-           Same(fast.GetGainReductionMeter().GetDisplayedLevel(), reference.grMeter.displayed) &&
-           Same(fast.GetGainReductionMeter().GetHeldPeak(), reference.grMeter.held) &&
-           Same(fast.GetOutputMeter().GetDisplayedLevel(), reference.outMeter.displayed) &&
-           Same(fast.GetOutputMeter().GetHeldPeak(), reference.outMeter.held) &&
-           Same(fast.GetCompressor().GetGainChange(), reference.compressor.gainChange);
+    bool same = true;
+    auto compare = [&](double a, double b, double& largest) {
+      if (!Same(a, b)) {
+        same = false;
+        largest = std::max(largest, std::isnan(a - b) ? HUGE_VAL : std::fabs(a - b));
+      }
+    };
+    for (int i = 0; i < n; ++i) {
+      compare(fl[i], rl[i], deviation.sample);
+      compare(fr[i], rr[i], deviation.sample);
+    }
+    const MeterBallistics& gr = fast.GetGainReductionMeter();
+    const MeterBallistics& out = fast.GetOutputMeter();
+    compare(gr.GetDisplayedLevel(), reference.grMeter.displayed, deviation.meter);
+    compare(gr.GetHeldPeak(), reference.grMeter.held, deviation.meter);
+    compare(out.GetDisplayedLevel(), reference.outMeter.displayed, deviation.meter);
+    compare(out.GetHeldPeak(), reference.outMeter.held, deviation.meter);
+    compare(fast.GetCompressor().GetGainChange(), reference.compressor.gainChange,
+            deviation.gainChange);
+    deviation.identical = deviation.identical && same;
+    if (!reference.compressor.reduced) {
+      return same;
+    }
+    return deviation.sample <= kSampleTolerance && deviation.gainChange <= kGainChangeToleranceDb &&
+           deviation.meter <= kMeterTolerance;
   }
 
   static bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }

@@ -69,7 +69,10 @@ struct Chain {
     }
   }
 
+  // The meters take in the whole block at once.
   void Process(const double* inL, const double* inR, double* outL, double* outR, int n, int mode) {
+    double lowestGainChange = 0;
+    double peak = 0;
     for (int i = 0; i < n; ++i) {
       double L = inL[i], R = inR[i];
       warmth.Process(L, R);
@@ -77,10 +80,15 @@ struct Chain {
       click.Process(L, R);
       compressor.Process(L, R, mode);
       limiter.Process(L, R);
-      grMeter.SetLevel(true, compressor.gainChange);
-      outMeter.SetLevel(false, std::max(std::fabs(R), std::fabs(L)));
+      lowestGainChange =
+          i == 0 ? compressor.gainChange : std::min(lowestGainChange, compressor.gainChange);
+      peak = std::max(peak, std::max(std::fabs(R), std::fabs(L)));
       outL[i] = L;
       outR[i] = R;
+    }
+    if (n > 0) {
+      grMeter.SetGainChangeOfBlock(lowestGainChange, n);
+      outMeter.SetPeakOfBlock(peak, n);
     }
   }
 };

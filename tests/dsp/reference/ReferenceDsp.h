@@ -1,7 +1,8 @@
 #pragma once
 // The kick processor's DSP objects written plainly, equation for equation, with no shortcut
-// and no guard: the yardstick the real objects must match bit for bit wherever they are fed
-// valid settings and finite samples.
+// and no guard: the yardstick the real objects must match wherever they are fed valid settings
+// and finite samples, bit for bit until the compressor reduces gain and within the tolerances
+// of ChainHarness.h from then on.
 
 #include <algorithm>
 #include <cmath>
@@ -184,6 +185,7 @@ struct Compressor {
   double threshold = 0;
   double makeup = 1.0;
   double gainChange = 0;
+  bool reduced = false;  // whether any frame had a reduction: the tests' comparisons need it
   Envelope envelope;
   Smoother smoother;
 
@@ -214,6 +216,7 @@ struct Compressor {
     if (level > threshold) {
       double over = level - threshold;
       reduction = over - over / ratio;
+      reduced = reduced || reduction != 0;
     }
     envelope.Process(reduction);
     gainChange = -reduction;
@@ -260,24 +263,31 @@ struct Meter {
     displayed = minimum;
     held = minimumLinear;
   }
-  void SetLevel(bool isGainChange, double value) {
-    double x;
-    if (isGainChange) {
-      x = minimum - value;
-    } else {
-      if (std::fabs(value) > held) {
-        held = std::fabs(value);
-      }
-      double p = held;
-      if (minimumLinear >= p) {
-        held = p = minimumLinear;
-      } else if (p >= 1.0) {
-        held = p = 1.0;
-      }
-      x = 20 * std::log10(p);
+  // The lowest gain change of n frames, taken in at once; the level moves n frames.
+  void SetGainChangeOfBlock(double value, int n) { MoveOverBlock(minimum - value, n); }
+  // The largest magnitude of n frames, taken in at once; the level moves n frames.
+  void SetPeakOfBlock(double peak, int n) {
+    if (peak > held) {
+      held = peak;
     }
-    envelope.Process(x);
-    displayed = std::max(x, minimum);
+    double p = held;
+    if (minimumLinear >= p) {
+      held = p = minimumLinear;
+    } else if (p >= 1.0) {
+      held = p = 1.0;
+    }
+    MoveOverBlock(20 * std::log10(p), n);
+  }
+  void MoveOverBlock(double x, int n) {
+    double s = envelope.state;
+    if (x > s) {
+      s = x + (s - x) * std::pow(envelope.attackCoef, n);
+    } else {
+      s = x + (s - x) * std::pow(envelope.releaseCoef, n);
+    }
+    s = Flush(s);
+    envelope.state = s;
+    displayed = std::max(s, minimum);
   }
   void Drawn() { held = minimumLinear; }
 };

@@ -1,11 +1,14 @@
-// The real chain against the plain reference, bit for bit: the kick through every factory
-// preset, seeded random signals with random parameter changes, the exact boundaries of the
-// shortcuts, and once a deliberately wrong reference to show the comparison can fail.
+// The real chain against the plain reference (ChainHarness.h: the same bits until the
+// compressor reduces, within the tolerances from then on): the kick through every factory
+// preset, resting and compressing, seeded random signals with random parameter changes, the
+// exact boundaries of the shortcuts, and once a deliberately wrong reference to show the
+// comparison can fail.
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -13,15 +16,14 @@
 #include "Compressor.h"
 #include "KickSignal.h"
 #include "LimiterStereo.h"
-#include "PowTenNearUnity.h"
 
 namespace {
 
 const int kBlockPattern[] = {512, 1, 37, 4096, 3, 64, 511, 2};
 
 // Runs a whole signal in blocks of the pattern; returns the index of the first block that
-// differs, or -1.
-int FirstDifferingBlock(ChainPair& pair, const StereoSignal& s) {
+// does not agree, or -1.
+int FirstDisagreeingBlock(ChainPair& pair, const StereoSignal& s) {
   const int frames = static_cast<int>(s.left.size());
   int block = 0;
   for (int pos = 0; pos < frames; ++block) {
@@ -34,24 +36,51 @@ int FirstDifferingBlock(ChainPair& pair, const StereoSignal& s) {
   return -1;
 }
 
-TEST(FastPathIdentity, KickThroughEveryFactoryPreset) {
-  for (double fs : {11025.0, 44100.0, 48000.0, 96000.0, 192000.0}) {
-    for (double peak : {0.9, 2.5}) {
-      const StereoSignal kick = MakeKick(fs, 0.6, peak);
-      for (const FactoryPreset& preset : kFactoryPresets) {
-        ChainPair pair;
-        pair.SetAll(ProductParams::ForPreset(preset));
-        pair.Reset(fs);
-        EXPECT_EQ(FirstDifferingBlock(pair, kick), -1)
-            << preset.name << " at " << fs << " Hz, peak " << peak;
+// Every preset as shipped (ratio 2, threshold 0: the hotter kick and the boosting presets
+// compress), then compressing settings: the benchmark's, the deepest with the fastest times,
+// and the slowest times.
+TEST(FastPath, KickThroughEveryFactoryPreset) {
+  struct Setting {
+    double ratio, depth, attackMs, releaseMs, makeupDb;
+    std::vector<double> rates, peaks;
+  };
+  const Setting settings[] = {
+      {2, 0, 10, 50, 0, {11025, 44100, 48000, 96000, 192000}, {0.9, 2.5}},
+      {4, 20, 10, 50, 0, {44100}, {0.9, 2.5}},
+      {20, 48, 1, 1, 24, {48000}, {0.9}},
+      {1.5, 30, 100, 500, 6, {96000}, {0.9}},
+  };
+  ChainPair::Deviation largest;
+  for (const Setting& setting : settings) {
+    for (double fs : setting.rates) {
+      for (double peak : setting.peaks) {
+        const StereoSignal kick = MakeKick(fs, 0.6, peak);
+        for (const FactoryPreset& preset : kFactoryPresets) {
+          ProductParams params = ProductParams::ForPreset(preset);
+          const double compressor[] = {setting.ratio, setting.depth, setting.attackMs,
+                                       setting.releaseMs, setting.makeupDb};
+          std::copy(std::begin(compressor), std::end(compressor), params.values + 12);
+          ChainPair pair;
+          pair.SetAll(params);
+          pair.Reset(fs);
+          EXPECT_EQ(FirstDisagreeingBlock(pair, kick), -1)
+              << preset.name << " at " << fs << " Hz, peak " << peak << ", ratio " << setting.ratio
+              << ", threshold -" << setting.depth << " dB: sample off by " << pair.deviation.sample
+              << ", gain change by " << pair.deviation.gainChange;
+          largest.sample = std::max(largest.sample, pair.deviation.sample);
+          largest.gainChange = std::max(largest.gainChange, pair.deviation.gainChange);
+          largest.meter = std::max(largest.meter, pair.deviation.meter);
+        }
       }
     }
   }
+  std::printf("largest differences: sample %.3g, gain change %.3g dB, meter %.3g\n", largest.sample,
+              largest.gainChange, largest.meter);
 }
 
 // A deliberately wrong reference (ln 2 / 2 in double instead of single precision) must be
 // told apart: the comparison can fail.
-TEST(FastPathIdentity, PerturbedReferenceIsCaught) {
+TEST(FastPath, PerturbedReferenceIsCaught) {
   const StereoSignal kick = MakeKick(48000, 0.2);
   ChainPair pair;
   for (ref::PeakFilter* band :
@@ -61,12 +90,12 @@ TEST(FastPathIdentity, PerturbedReferenceIsCaught) {
   pair.SetAll(ProductParams::ForPreset(kFactoryPresets[0]));
   pair.Reset(48000);
   // Blocks 0..2 (550 frames) are the silence before the first hit; block 3 reaches it.
-  EXPECT_EQ(FirstDifferingBlock(pair, kick), 3);
+  EXPECT_EQ(FirstDisagreeingBlock(pair, kick), 3);
 }
 
 // Random signals of every kind (loud, quiet, tiny, silent, kicks), random parameter changes
 // between blocks, resets, redraws, block sizes and both detection modes.
-TEST(FastPathIdentity, RandomSignalsWithRandomParameterChanges) {
+TEST(FastPath, RandomSignalsWithRandomParameterChanges) {
   for (double fs : {22050.0, 44100.0, 48000.0, 88200.0, 384000.0}) {
     const unsigned seed = 1000 + static_cast<unsigned>(fs);
     SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << fs << " Hz");
@@ -131,14 +160,17 @@ TEST(FastPathIdentity, RandomSignalsWithRandomParameterChanges) {
       }
       const int mode = below(5) == 0 ? 1 : 2;
       ASSERT_TRUE(pair.ProcessAndCompare(l.data(), r.data(), n, mode))
-          << "block " << block << ", kind " << kind << ", " << n << " frames";
+          << "block " << block << ", kind " << kind << ", " << n << " frames: sample off by "
+          << pair.deviation.sample << ", gain change by " << pair.deviation.gainChange
+          << " dB, meter by " << pair.deviation.meter;
     }
   }
 }
 
 // The detector's linear shortcut against 20·log10(v) > threshold, at and around the exact
-// boundary of every threshold the product offers and of the guard band.
-TEST(FastPathIdentity, ThresholdDecisionAtTheBoundary) {
+// boundary of every threshold the product offers and of the guard band: either both find no
+// reduction, or the gains agree within 1e-12.
+TEST(FastPath, ThresholdDecisionAtTheBoundary) {
   for (int tenths = 0; tenths <= 480; ++tenths) {
     const double threshold = -tenths / 10.0;
     const double boundary = std::pow(10.0, threshold / 20);
@@ -152,23 +184,24 @@ TEST(FastPathIdentity, ThresholdDecisionAtTheBoundary) {
         ref::Compressor plain;
         fast.SetThreshold(threshold);
         plain.SetThreshold(threshold);
-        fast.SetRatio(2);
-        plain.SetRatio(2);
+        fast.SetRatio(20);
+        plain.SetRatio(20);
         fast.SetSampleRate(48000);
         plain.SetSampleRate(48000);
         double fl = v, fr = v, pl = v, pr = v;
         fast.Process(fl, fr, 2);
         plain.Process(pl, pr, 2);
-        ASSERT_TRUE(ChainPair::Same(fast.GetGainChange(), plain.gainChange))
+        ASSERT_NEAR(fast.GetGainChange(), plain.gainChange, kGainChangeToleranceDb)
             << threshold << " dB, v = " << v;
-        ASSERT_TRUE(ChainPair::Same(fl, pl) && ChainPair::Same(fr, pr));
+        ASSERT_NEAR(fl, pl, 1e-12 * pl);
+        ASSERT_EQ(fl, fr);
       }
     }
   }
 }
 
 // The limiter's unity shortcut at peaks of exactly, just below and just above full scale.
-TEST(FastPathIdentity, LimiterAtFullScale) {
+TEST(FastPath, LimiterAtFullScale) {
   for (double peak : {1.0, std::nextafter(1.0, 0.0), std::nextafter(1.0, 2.0), 0.5, 4.0}) {
     LimiterStereo fast;
     ref::Limiter plain;
@@ -183,33 +216,9 @@ TEST(FastPathIdentity, LimiterAtFullScale) {
   }
 }
 
-// PowTenNearUnity answers only where pow's result is forced, and then with that result.
-TEST(FastPathIdentity, PowTenNearUnityAgreesWithPow) {
-  const unsigned seed = 424242;
-  std::mt19937_64 rng(seed);
-  std::uniform_real_distribution<double> exponent(kPowTenNearUnityMinExponent, 0.0);
-  std::uniform_real_distribution<double> logScale(-330.0, std::log10(-kPowTenNearUnityMinExponent));
-  int answered = 0;
-  const int trials = 1000000;
-  for (int i = 0; i < trials; ++i) {
-    // Half uniform, half spread over every magnitude down to denormals.
-    const double y = i % 2 ? exponent(rng) : -std::pow(10.0, logScale(rng));
-    double g;
-    if (PowTenNearUnity(y, g)) {
-      ++answered;
-      ASSERT_TRUE(ChainPair::Same(g, std::pow(10.0, y))) << "y = " << y << ", seed " << seed;
-    }
-  }
-  EXPECT_GT(answered, trials * 8 / 10);
-  double g;
-  EXPECT_FALSE(PowTenNearUnity(0.001, g));
-  EXPECT_FALSE(PowTenNearUnity(-0.01, g));
-  EXPECT_FALSE(PowTenNearUnity(std::nan(""), g));
-}
-
-// Denormal input enters the chain as zero; with the bands in place this gives exactly the
-// reference's bits, which computes with the denormals themselves.
-TEST(FastPathIdentity, DenormalInputGivesTheSameBits) {
+// Denormal input enters the chain as zero; with the bands in place this agrees with the
+// reference, which computes with the denormals themselves.
+TEST(FastPath, DenormalInputAgrees) {
   ChainPair pair;
   pair.SetAll(ProductParams::ForPreset(kFactoryPresets[4]));
   pair.Reset(48000);
@@ -218,7 +227,7 @@ TEST(FastPathIdentity, DenormalInputGivesTheSameBits) {
     s.left.push_back((i % 5 - 2) * 1e-310);
     s.right.push_back(i % 3 ? DBL_MIN / 3 : 1e-20);
   }
-  EXPECT_EQ(FirstDifferingBlock(pair, s), -1);
+  EXPECT_EQ(FirstDisagreeingBlock(pair, s), -1);
 }
 
 }  // namespace
