@@ -25,10 +25,12 @@ IGraphics& editorOf(Tundrax& plug) {
 }
 
 // The parameter of each control from index 1 on: bypass switches, frequency and gain
-// selectors, quality switches, Q icons, compressor knobs, gain-reduction and output meters.
-// Where each one lies is pinned by the snapshots against the reviewed images.
-const int kParams[] = {0,  1,  2,  3,  6,  9,  4,  7,  10, 5,  8,
-                       11, -1, -1, -1, 12, 13, 14, 15, 16, -1, -1};
+// selectors, quality switches, Q icons, compressor knobs, gain-reduction and output meters, and
+// the band charts, which take no parameter. Where each one lies is pinned by the snapshots
+// against the reviewed images.
+const int kParams[] = {0,  1,  2,  3,  6,  9,  4,  7,  10, 5,  8,  11, -1,
+                       -1, -1, 12, 13, 14, 15, 16, -1, -1, -1, -1, -1};
+constexpr int kNControls = 26;
 
 std::vector<bool> grayedControls(IGraphics& graphics) {
   std::vector<bool> grayed;
@@ -39,13 +41,13 @@ std::vector<bool> grayedControls(IGraphics& graphics) {
 
 }  // namespace
 
-TEST(EditorLayout, TwentyThreeControlsInOrderInsideTheEditorWithoutOverlaps) {
+TEST(EditorLayout, TwentySixControlsInOrderInsideTheEditorWithoutOverlaps) {
   auto plug = makeTundrax();
   IGraphics& graphics = editorOf(*plug);
-  ASSERT_EQ(graphics.NControls(), 23);
+  ASSERT_EQ(graphics.NControls(), kNControls);
   EXPECT_EQ(graphics.GetControl(0)->GetRECT(), IRECT(0, 0, 900, 620));
   EXPECT_EQ(graphics.GetControl(0)->ParamIdx(), -1);
-  for (int i = 1; i < 23; ++i) {
+  for (int i = 1; i < kNControls; ++i) {
     const IRECT r = graphics.GetControl(i)->GetRECT();
     SCOPED_TRACE(i);
     EXPECT_EQ(graphics.GetControl(i)->ParamIdx(), kParams[i - 1]);
@@ -64,9 +66,9 @@ TEST(EditorLayout, BypassGreysTheBandsSelectorsAndIconHoweverItChanges) {
   auto plug = makeTundrax();
   vst2::AEffect* effect = plug->GetAEffect();
   IGraphics& graphics = editorOf(*plug);
-  std::vector<bool> boxinessGrayed(23, false);
+  std::vector<bool> boxinessGrayed(kNControls, false);
   for (int i : {5, 8, 11, 14}) boxinessGrayed[i] = true;
-  const std::vector<bool> noneGrayed(23, false);
+  const std::vector<bool> noneGrayed(kNControls, false);
 
   effect->setParameter(effect, 1, 1.0f);
   EXPECT_EQ(grayedControls(graphics), boxinessGrayed);
