@@ -10,7 +10,9 @@ double ChartAxes::Hz(double x) const {
   return lowHz * std::exp((x - plot.L) / plot.W() * std::log(highHz / lowHz));
 }
 
-double ChartAxes::Y(double db) const { return plot.T + (rangeDb - db) / (2.0 * rangeDb) * plot.H(); }
+double ChartAxes::Y(double db) const {
+  return plot.T + (rangeDb - db) / (2.0 * rangeDb) * plot.H();
+}
 
 double ChartAxes::Db(double y) const { return rangeDb - (y - plot.T) / plot.H() * 2.0 * rangeDb; }
 

@@ -7,8 +7,8 @@
 
 struct ChartAxes {
   IRECT plot;
-  double lowHz = 20.0, highHz = 20000.0;  // at plot.L and plot.R
-  double rangeDb = 12.0;                  // +rangeDb at plot.T, -rangeDb at plot.B
+  double lowHz = 20.0, highHz = 20000.0;                 // at plot.L and plot.R
+  double rangeDb = 12.0;                                 // +rangeDb at plot.T, -rangeDb at plot.B
   double spectrumTopDb = 0.0, spectrumBottomDb = -72.0;  // dBFS at plot.T and plot.B
 
   double X(double hz) const;

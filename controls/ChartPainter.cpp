@@ -39,42 +39,48 @@ void BlendPixel(const ChartCanvas& canvas, int x, int y, LICE_pixel colour, floa
   Blend(bits[y * canvas.bitmap->getRowSpan() + x], colour, w);
 }
 
-void StrokeGraph(const ChartCanvas& canvas, int x0, const float* ys, int n, float width,
-                 LICE_pixel colour, float opacity) {
-  if (!canvas.bitmap || !canvas.bitmap->getBits() || n <= 0) return;
+void StrokeGraph(const ChartCanvas& canvas, const Graph& g, float width, LICE_pixel colour,
+                 float opacity) {
+  if (!canvas.bitmap || !canvas.bitmap->getBits() || g.n <= 0 || !(g.step > 0.0f)) return;
   const float reach = 0.5f * width + 0.5f;  // a centre further away is not covered at all
-  for (int i = 0; i < n; ++i) {
-    const int x = x0 + i;
-    if (x < canvas.clip.L || x >= canvas.clip.R) continue;
-    // Only segments that start or end within one column reach this column's pixels.
-    const int first = std::max(0, i - 2), last = std::min(n - 1, i + 2);
-    float top = ys[i], bottom = ys[i];
-    for (int k = first; k <= last; ++k) {
-      top = std::min(top, ys[k]);
-      bottom = std::max(bottom, ys[k]);
+  auto sampleX = [&](int j) { return g.x0 + (float(j) + 0.5f) * g.step; };
+  for (int x = canvas.clip.L; x < canvas.clip.R; ++x) {
+    const float cx = float(x) + 0.5f;
+    // The samples whose segments may pass within reach of this column's centres.
+    const int first = std::max(0, int(std::floor((cx - reach - g.x0) / g.step - 0.5f)) - 1);
+    const int last = std::min(g.n - 1, int(std::ceil((cx + reach - g.x0) / g.step - 0.5f)) + 1);
+    if (first > last) continue;
+    float top = g.ys[first], bottom = g.ys[first];
+    for (int j = first; j <= last; ++j) {
+      top = std::min(top, g.ys[j]);
+      bottom = std::max(bottom, g.ys[j]);
     }
     const int rowBegin = std::max(canvas.clip.T, int(std::floor(top - reach)));
     const int rowEnd = std::min(canvas.clip.B, int(std::ceil(bottom + reach)) + 1);
-    const float cx = float(i) + 0.5f;
     for (int y = rowBegin; y < rowEnd; ++y) {
       const float cy = float(y) + 0.5f;
-      float distance = std::fabs(cy - ys[i]);
-      for (int k = first; k < last; ++k) {
-        distance = std::min(distance, SegmentDistance(cx, cy, float(k) + 0.5f, ys[k],
-                                                      float(k) + 1.5f, ys[k + 1]));
+      float distance = std::hypot(cx - sampleX(first), cy - g.ys[first]);
+      for (int j = first; j < last; ++j) {
+        distance = std::min(
+            distance, SegmentDistance(cx, cy, sampleX(j), g.ys[j], sampleX(j + 1), g.ys[j + 1]));
       }
       BlendPixel(canvas, x, y, colour, (reach - distance) * opacity);
     }
   }
 }
 
-void FillGraph(const ChartCanvas& canvas, int x0, const float* ys, int n, float baseY,
-               LICE_pixel colour, float opacity) {
-  if (!canvas.bitmap || !canvas.bitmap->getBits()) return;
-  for (int i = 0; i < n; ++i) {
-    const int x = x0 + i;
-    if (x < canvas.clip.L || x >= canvas.clip.R) continue;
-    const float top = std::min(ys[i], baseY), bottom = std::max(ys[i], baseY);
+void FillGraph(const ChartCanvas& canvas, const Graph& g, float baseY, LICE_pixel colour,
+               float opacity) {
+  if (!canvas.bitmap || !canvas.bitmap->getBits() || g.n <= 0 || !(g.step > 0.0f)) return;
+  for (int x = canvas.clip.L; x < canvas.clip.R; ++x) {
+    // The graph at the column's centre, between the samples either side.
+    const float position = (float(x) + 0.5f - g.x0) / g.step - 0.5f;
+    if (position < -0.5f || position > float(g.n) - 0.5f) continue;
+    const int j = std::clamp(int(std::floor(position)), 0, g.n - 1);
+    const int k = std::min(j + 1, g.n - 1);
+    const float t = std::clamp(position - float(j), 0.0f, 1.0f);
+    const float value = g.ys[j] + (g.ys[k] - g.ys[j]) * t;
+    const float top = std::min(value, baseY), bottom = std::max(value, baseY);
     const int rowBegin = std::max(canvas.clip.T, int(std::floor(top)));
     const int rowEnd = std::min(canvas.clip.B, int(std::ceil(bottom)));
     for (int y = rowBegin; y < rowEnd; ++y) {

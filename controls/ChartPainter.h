@@ -1,9 +1,10 @@
 #pragma once
 // Anti-aliased graphs for charts, blended straight into a bitmap's pixels and clipped to a
-// rectangle. A graph is one y per pixel column, taken at the column's centre: ys[i] belongs to
-// column x0 + i, at x0 + i + 0.5. Coordinates are continuous (pixel row r covers [r, r + 1)).
-// The colours' alpha is ignored (opacity gives the weight) and every pixel keeps its own.
-// Editor thread (drawing passes); no state.
+// rectangle. A graph is a function of x sampled at even steps: ys[j] belongs to
+// x = x0 + (j + 0.5) * step (one sample per pixel column, at its centre, for step 1).
+// Coordinates are continuous (pixel row r covers [r, r + 1)). The colours' alpha is ignored
+// (opacity gives the weight) and every pixel keeps its own. Editor thread (drawing passes); no
+// state.
 #include "graphics/IGraphicsStructs.h"
 #include "raster/LICE_Types.h"
 
@@ -14,13 +15,21 @@ struct ChartCanvas {
   IRECT clip;  // inside the bitmap
 };
 
-// The polyline through the points as a line of the given width with round ends: a pixel is
+struct Graph {
+  float x0 = 0.0f;
+  float step = 1.0f;
+  const float* ys = nullptr;
+  int n = 0;
+};
+
+// The polyline through the samples as a line of the given width with round ends: a pixel is
 // covered by how far its centre lies inside the line (its distance to the nearest segment
 // against half the width, over one pixel).
-void StrokeGraph(const ChartCanvas& canvas, int x0, const float* ys, int n, float width,
-                 LICE_pixel colour, float opacity);
-// The area between each column's y and baseY, the rows it covers in part weighted by the part.
-void FillGraph(const ChartCanvas& canvas, int x0, const float* ys, int n, float baseY,
-               LICE_pixel colour, float opacity);
+void StrokeGraph(const ChartCanvas& canvas, const Graph& graph, float width, LICE_pixel colour,
+                 float opacity);
+// The area between the graph and baseY, in each column from the graph's value at the column's
+// centre, the rows it covers in part weighted by the part.
+void FillGraph(const ChartCanvas& canvas, const Graph& graph, float baseY, LICE_pixel colour,
+               float opacity);
 // The colour over one pixel at a weight from 0 to 1, inside the clip rectangle only.
 void BlendPixel(const ChartCanvas& canvas, int x, int y, LICE_pixel colour, float weight);

@@ -15,6 +15,11 @@ constexpr float kFillOpacity = 0.16f;
 constexpr float kSpectrumFillOpacity = 0.2f;
 constexpr float kSpectrumEdgeOpacity = 0.45f;
 constexpr float kCrosshairOpacity = 0.3f;
+// Curves are traced at every half column, so a narrow bell keeps its tip.
+constexpr int kSamplesPerColumn = 2;
+// The curves may reach this far past the plot (a line on its edge is drawn whole), inside the
+// control.
+constexpr int kOverhang = 3;
 
 }  // namespace
 
@@ -42,14 +47,14 @@ void ControlResponseDisplay::UpdateCurves(const BandResponse& response) {
   if (mHaveCurves && response == mResponse) return;
   mResponse = response;
   mHaveCurves = true;
-  const int n = mAxes.plot.W();
+  const int n = mAxes.plot.W() * kSamplesPerColumn;
   // The curves may leave the plot; a little beyond its edge they are cut, which keeps the
   // drawing's work bounded.
   const double top = mAxes.plot.T - 4.0, bottom = mAxes.plot.B + 4.0;
   auto trace = [&](const Biquad& filter, std::vector<float>& ys) {
     ys.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-      const double hz = mAxes.Hz(mAxes.plot.L + i + 0.5);
+      const double hz = mAxes.Hz(mAxes.plot.L + (i + 0.5) / kSamplesPerColumn);
       const double y = mAxes.Y(BiquadMagnitudeDb(filter, hz, response.sampleRate));
       ys[i] = static_cast<float>(std::isfinite(y) ? std::clamp(y, top, bottom) : bottom);
     }
@@ -66,20 +71,21 @@ std::optional<double> ControlResponseDisplay::SpectrumDb(int x) const {
   return 20.0 * std::log10(amplitude);
 }
 
-void ControlResponseDisplay::DrawSpectrum(const ChartCanvas& canvas) {
+void ControlResponseDisplay::DrawSpectrum(const ChartCanvas& area) {
   if (!mSpectrum || !mSpectrum->HasSignal()) return;
+  const ChartCanvas canvas{area.bitmap, area.clip.Intersect(mAxes.plot)};
   const int n = mAxes.plot.W();
   mSpectrumYs.resize(static_cast<size_t>(n));
   const double bottom = mAxes.plot.B + 2.0;
   for (int i = 0; i < n; ++i) {
     const std::optional<double> db = SpectrumDb(mAxes.plot.L + i);
     const double y = db ? mAxes.SpectrumY(*db) : bottom;
-    mSpectrumYs[i] = static_cast<float>(std::clamp(y, mAxes.plot.T - 2.0, bottom));
+    mSpectrumYs[i] = static_cast<float>(std::clamp(y, double(mAxes.plot.T), bottom));
   }
   const LICE_pixel colour = mStyle.spectrum.ToPixel();
-  FillGraph(canvas, mAxes.plot.L, mSpectrumYs.data(), n, float(mAxes.plot.B), colour,
-            kSpectrumFillOpacity);
-  StrokeGraph(canvas, mAxes.plot.L, mSpectrumYs.data(), n, 1.0f, colour, kSpectrumEdgeOpacity);
+  const Graph graph{float(mAxes.plot.L), 1.0f, mSpectrumYs.data(), n};
+  FillGraph(canvas, graph, float(mAxes.plot.B), colour, kSpectrumFillOpacity);
+  StrokeGraph(canvas, graph, 1.0f, colour, kSpectrumEdgeOpacity);
 }
 
 std::string ControlResponseDisplay::Readout(int x) const {
@@ -121,23 +127,30 @@ bool ControlResponseDisplay::Draw(IGraphics* graphics) {
     mSpectrum->Refresh();
     mDrawnRevision = mSpectrum->Revision();
   }
-  ChartCanvas canvas{graphics->GetDrawBitmap(), mAxes.plot.Intersect(graphics->GetDrawRECT())};
+  const IRECT area(mAxes.plot.L - kOverhang, mAxes.plot.T - kOverhang, mAxes.plot.R + kOverhang,
+                   mAxes.plot.B + kOverhang);
+  ChartCanvas canvas{graphics->GetDrawBitmap(),
+                     area.Intersect(mRECT).Intersect(graphics->GetDrawRECT())};
   if (!canvas.bitmap || canvas.clip.Empty()) return true;
   DrawSpectrum(canvas);
 
-  const int n = mAxes.plot.W();
   const float zero = static_cast<float>(mAxes.Y(0.0));
+  auto graph = [&](const std::vector<float>& ys) {
+    return Graph{float(mAxes.plot.L), 1.0f / kSamplesPerColumn, ys.data(), int(ys.size())};
+  };
   if (!mHaveCurves || mResponse.bypassed) {
-    const std::vector<float> flat(static_cast<size_t>(n), zero);
-    StrokeGraph(canvas, mAxes.plot.L, flat.data(), n, kCurveWidth, mStyle.bypassed.ToPixel(),
-                1.0f);
+    // From the first column's centre to the last one's.
+    const float line[2] = {zero, zero};
+    const float step = float(mAxes.plot.W() - 1);
+    StrokeGraph(canvas, Graph{float(mAxes.plot.L) + 0.5f - 0.5f * step, step, line, 2}, kCurveWidth,
+                mStyle.bypassed.ToPixel(), 1.0f);
   } else {
     const LICE_pixel colour = mStyle.curve.ToPixel();
     for (const std::vector<float>& ghost : mGhosts) {
-      StrokeGraph(canvas, mAxes.plot.L, ghost.data(), n, kGhostWidth, colour, kGhostOpacity);
+      StrokeGraph(canvas, graph(ghost), kGhostWidth, colour, kGhostOpacity);
     }
-    FillGraph(canvas, mAxes.plot.L, mCurve.data(), n, zero, colour, kFillOpacity);
-    StrokeGraph(canvas, mAxes.plot.L, mCurve.data(), n, kCurveWidth, colour, 1.0f);
+    FillGraph(canvas, graph(mCurve), zero, colour, kFillOpacity);
+    StrokeGraph(canvas, graph(mCurve), kCurveWidth, colour, 1.0f);
   }
   DrawHover(graphics, canvas);
   return true;

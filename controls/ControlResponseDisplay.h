@@ -30,7 +30,7 @@
 class ControlResponseDisplay : public IControl {
  public:
   struct Style {
-    IColor curve;                                // the band's colour
+    IColor curve;                                  // the band's colour
     IColor bypassed = IColor(255, 132, 138, 150);  // the flat line
     IColor spectrum = IColor(255, 150, 170, 196);
     IColor boxFill = IColor(255, 12, 13, 16);
@@ -71,9 +71,10 @@ class ControlResponseDisplay : public IControl {
 
   BandResponse mResponse;
   bool mHaveCurves = false;
-  std::vector<float> mCurve;                   // y of the response per plot column
-  std::vector<std::vector<float>> mGhosts;     // y of each other step per plot column
-  std::vector<float> mSpectrumYs;              // scratch: y of the spectrum per plot column
+  // y of the response and of each other step at every half column of the plot.
+  std::vector<float> mCurve;
+  std::vector<std::vector<float>> mGhosts;
+  std::vector<float> mSpectrumYs;  // scratch: y of the spectrum per plot column
   uint64_t mDrawnRevision = 0;
-  std::optional<int> mHoverX;                  // pointer column while it rests on the chart
+  std::optional<int> mHoverX;  // pointer column while it rests on the chart
 };

@@ -49,8 +49,8 @@ SpectrumAnalyser::~SpectrumAnalyser() = default;
 int SpectrumAnalyser::WindowLength(double sampleRate) {
   if (!(sampleRate > 0.0) || !std::isfinite(sampleRate)) return 4096;
   const double octaves = std::round(std::log2(sampleRate / 44100.0));
-  return static_cast<int>(std::clamp(4096.0 * std::exp2(octaves), double(kMinWindow),
-                                     double(kMaxWindow)));
+  return static_cast<int>(
+      std::clamp(4096.0 * std::exp2(octaves), double(kMinWindow), double(kMaxWindow)));
 }
 
 bool SpectrumAnalyser::Refresh() {
@@ -109,8 +109,7 @@ bool SpectrumAnalyser::Analyse(double seconds) {
   const fftwf_complex* bins = mTransform->output;
   bool changed = false, any = false;
   for (size_t k = 0; k < mAmplitudes.size(); ++k) {
-    const float fresh =
-        sound ? std::sqrt(bins[k][0] * bins[k][0] + bins[k][1] * bins[k][1]) : 0.0f;
+    const float fresh = sound ? std::sqrt(bins[k][0] * bins[k][0] + bins[k][1] * bins[k][1]) : 0.0f;
     float& level = mAmplitudes[k];
     float next = fresh >= level ? fresh : fresh + (level - fresh) * keep;
     if (next < floor) next = 0.0f;
@@ -137,7 +136,8 @@ double SpectrumAnalyser::AmplitudeOver(double lowHz, double highHz) const {
   if (mAmplitudes.empty() || !(mBinHz > 0.0)) return loudest;
   const double last = double(mAmplitudes.size() - 1);
   const size_t first = static_cast<size_t>(std::clamp(std::ceil(lowHz / mBinHz), 0.0, last + 1));
-  const size_t end = static_cast<size_t>(std::clamp(std::floor(highHz / mBinHz) + 1, 0.0, last + 1));
+  const size_t end =
+      static_cast<size_t>(std::clamp(std::floor(highHz / mBinHz) + 1, 0.0, last + 1));
   for (size_t k = first; k < end; ++k) loudest = std::max(loudest, double(mAmplitudes[k]));
   return loudest;
 }

@@ -134,9 +134,9 @@ void Tundrax::BuildEditor(IMeterSource* gainReductionMeter, IMeterSource* output
   for (const layout::Chart& chart : layout::kCharts) {
     ControlResponseDisplay::Style style;
     style.curve = IColor::FromPixel(layout::kBandColours[chart.band]);
-    graphics->AttachControl(new ControlResponseDisplay(
-        this, IRECT(chart.x, chart.y, chart.right, chart.bottom), AxesOf(chart),
-        &mResponseSources[chart.band], spectrum, style));
+    graphics->AttachControl(
+        new ControlResponseDisplay(this, IRECT(chart.x, chart.y, chart.right, chart.bottom),
+                                   AxesOf(chart), &mResponseSources[chart.band], spectrum, style));
   }
   AttachGraphics(graphics);
 }

@@ -50,7 +50,8 @@ void DrawBandChart(LICE_IBitmap* bm, const layout::Chart& chart) {
   for (int db : {6, -6}) {
     const double y = PixelCentre(axes.Y(db));
     StrokeLine(bm, p.l, y, p.r, y, 1, palette::kTextFaint, 0.1);
-    const std::string label = (db > 0 ? std::string("+") : MinusSign()) + std::to_string(std::abs(db));
+    const std::string label =
+        (db > 0 ? std::string("+") : MinusSign()) + std::to_string(std::abs(db));
     DrawText(bm, label, gridText, p.r - 3, int(y) - 11, Align::kRight);
   }
 }
