@@ -5,6 +5,9 @@
 #   chain, reference  Tundrax's fast chain and the plain reference chain, run by
 #                     dsp_chain_driver on the same kick synthesised in memory;
 #                     (run with processing - run with setup only) / frames.
+#   input tap         what the product adds to the fast chain for the editor's spectrum, with
+#                     the editor closed (one flag test per block) and open (the input copied
+#                     into the tap): (chain behind the tap - fast chain) / frames.
 #   Tundrax.so        the whole plug-in through tundrax-host process, double and single
 #                     precision.
 #   LSP               Debian's lsp-plugins-vst through tundrax-host process: the parametric
@@ -127,6 +130,13 @@ for preset in '0:Default:50 3 1 180 -4 1 1000 3 1' '4:808 Kick:130 6 4 420 -8 2 
   bands=${rest#*:}
   row "$name" "Tundrax chain, fast" "$(chain_per_frame fast "$index")"
   row "$name" "Tundrax chain, reference" "$(chain_per_frame reference "$index")"
+  fast=$(callgrind -- "$driver" fast "$index" "$seconds")
+  frames=$(sed -n 's/.*frames=\([0-9]*\).*/\1/p' "$work/stdout")
+  for editor in closed open; do
+    tapped=$(callgrind -- "$driver" "$editor" "$index" "$seconds")
+    row "$name" "input tap, editor $editor" \
+      "$(awk -v t="$tapped" -v f="$fast" -v n="$frames" 'BEGIN { printf "%.2f", (t - f) / n }')"
+  done
   for precision in double single; do
     row "$name" "Tundrax.so, $precision" "$(plugin_per_frame "$tundrax" "$work/long" \
       "$work/short" --program "$index" --precision "$precision")"

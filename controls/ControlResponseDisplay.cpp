@@ -31,16 +31,38 @@ ControlResponseDisplay::ControlResponseDisplay(IPlugBase* plug, IRECT rect, cons
       mAxes(axes),
       mSource(response),
       mSpectrum(std::move(spectrum)),
-      mStyle(style) {}
+      mStyle(style) {
+  for (int x = mAxes.plot.L; x <= mAxes.plot.R; ++x) mColumnEdgesHz.push_back(mAxes.Hz(x));
+}
 
 bool ControlResponseDisplay::IsDirty() {
   bool dirty = IControl::IsDirty();
   if (mSource && (!mHaveCurves || !(mSource->GetResponse() == mResponse))) dirty = true;
   if (mSpectrum) {
     mSpectrum->Refresh();
-    dirty = dirty || mSpectrum->Revision() != mDrawnRevision;
+    // A change too small to move a pixel redraws nothing, unless the hover box names it.
+    const bool changed = mSpectrum->Revision() != mDrawnRevision;
+    dirty = dirty || (changed && mHoverX) || (TraceSpectrum() && changed);
   }
   return dirty;
+}
+
+bool ControlResponseDisplay::TraceSpectrum() {
+  if (mTracedRevision == mSpectrum->Revision() && !mSpectrumYs.empty()) {
+    return mSpectrumYs != mDrawnSpectrumYs;
+  }
+  mTracedRevision = mSpectrum->Revision();
+  const int n = mAxes.plot.W();
+  mSpectrumYs.resize(static_cast<size_t>(n));
+  const double bottom = mAxes.plot.B + 2.0;
+  for (int i = 0; i < n; ++i) {
+    const std::optional<double> db = SpectrumDb(mAxes.plot.L + i);
+    const double y = db ? mAxes.SpectrumY(*db) : bottom;
+    // In sixteenths of a pixel: finer than any blend can show.
+    mSpectrumYs[i] =
+        static_cast<float>(std::round(std::clamp(y, double(mAxes.plot.T), bottom) * 16.0) / 16.0);
+  }
+  return mSpectrumYs != mDrawnSpectrumYs;
 }
 
 void ControlResponseDisplay::UpdateCurves(const BandResponse& response) {
@@ -62,30 +84,58 @@ void ControlResponseDisplay::UpdateCurves(const BandResponse& response) {
   trace(response.curve, mCurve);
   mGhosts.resize(static_cast<size_t>(std::clamp(response.nGhosts, 0, BandResponse::kMaxGhosts)));
   for (size_t g = 0; g < mGhosts.size(); ++g) trace(response.ghosts[g], mGhosts[g]);
+
+  // Rasterised once, replayed over every frame's spectrum.
+  mCurveLayer.clear();
+  const ChartCanvas canvas{nullptr, CurveArea(), &mCurveLayer};
+  const float zero = static_cast<float>(mAxes.Y(0.0));
+  auto graph = [&](const std::vector<float>& ys) {
+    return Graph{float(mAxes.plot.L), 1.0f / kSamplesPerColumn, ys.data(), int(ys.size())};
+  };
+  if (response.bypassed) {
+    // From the first column's centre to the last one's.
+    const float line[2] = {zero, zero};
+    const float step = float(mAxes.plot.W() - 1);
+    StrokeGraph(canvas, Graph{float(mAxes.plot.L) + 0.5f - 0.5f * step, step, line, 2}, kCurveWidth,
+                mStyle.bypassed.ToPixel(), 1.0f);
+    return;
+  }
+  const LICE_pixel colour = mStyle.curve.ToPixel();
+  for (const std::vector<float>& ghost : mGhosts) {
+    StrokeGraph(canvas, graph(ghost), kGhostWidth, colour, kGhostOpacity);
+  }
+  FillGraph(canvas, graph(mCurve), zero, colour, kFillOpacity);
+  StrokeGraph(canvas, graph(mCurve), kCurveWidth, colour, 1.0f);
+}
+
+IRECT ControlResponseDisplay::CurveArea() const {
+  return IRECT(mAxes.plot.L - kOverhang, mAxes.plot.T - kOverhang, mAxes.plot.R + kOverhang,
+               mAxes.plot.B + kOverhang)
+      .Intersect(mRECT);
 }
 
 std::optional<double> ControlResponseDisplay::SpectrumDb(int x) const {
-  if (!mSpectrum || !mSpectrum->HasSignal()) return std::nullopt;
-  const double amplitude = mSpectrum->AmplitudeOver(mAxes.Hz(x), mAxes.Hz(x + 1.0));
+  if (!mSpectrum || !mSpectrum->HasSignal() || x < mAxes.plot.L || x >= mAxes.plot.R) {
+    return std::nullopt;
+  }
+  const size_t column = static_cast<size_t>(x - mAxes.plot.L);
+  const double amplitude =
+      mSpectrum->AmplitudeOver(mColumnEdgesHz[column], mColumnEdgesHz[column + 1]);
   if (!(amplitude > 0.0)) return std::nullopt;
   return 20.0 * std::log10(amplitude);
 }
 
 void ControlResponseDisplay::DrawSpectrum(const ChartCanvas& area) {
-  if (!mSpectrum || !mSpectrum->HasSignal()) return;
+  if (!mSpectrum) return;
+  TraceSpectrum();
+  mDrawnSpectrumYs = mSpectrumYs;
+  if (!mSpectrum->HasSignal()) return;
   const ChartCanvas canvas{area.bitmap, area.clip.Intersect(mAxes.plot)};
-  const int n = mAxes.plot.W();
-  mSpectrumYs.resize(static_cast<size_t>(n));
-  const double bottom = mAxes.plot.B + 2.0;
-  for (int i = 0; i < n; ++i) {
-    const std::optional<double> db = SpectrumDb(mAxes.plot.L + i);
-    const double y = db ? mAxes.SpectrumY(*db) : bottom;
-    mSpectrumYs[i] = static_cast<float>(std::clamp(y, double(mAxes.plot.T), bottom));
-  }
+  const int n = static_cast<int>(mSpectrumYs.size());
   const LICE_pixel colour = mStyle.spectrum.ToPixel();
   const Graph graph{float(mAxes.plot.L), 1.0f, mSpectrumYs.data(), n};
   FillGraph(canvas, graph, float(mAxes.plot.B), colour, kSpectrumFillOpacity);
-  StrokeGraph(canvas, graph, 1.0f, colour, kSpectrumEdgeOpacity);
+  TraceGraph(canvas, graph, colour, kSpectrumEdgeOpacity);
 }
 
 std::string ControlResponseDisplay::Readout(int x) const {
@@ -127,31 +177,12 @@ bool ControlResponseDisplay::Draw(IGraphics* graphics) {
     mSpectrum->Refresh();
     mDrawnRevision = mSpectrum->Revision();
   }
-  const IRECT area(mAxes.plot.L - kOverhang, mAxes.plot.T - kOverhang, mAxes.plot.R + kOverhang,
-                   mAxes.plot.B + kOverhang);
-  ChartCanvas canvas{graphics->GetDrawBitmap(),
-                     area.Intersect(mRECT).Intersect(graphics->GetDrawRECT())};
+  const ChartCanvas canvas{graphics->GetDrawBitmap(),
+                           CurveArea().Intersect(graphics->GetDrawRECT())};
   if (!canvas.bitmap || canvas.clip.Empty()) return true;
   DrawSpectrum(canvas);
 
-  const float zero = static_cast<float>(mAxes.Y(0.0));
-  auto graph = [&](const std::vector<float>& ys) {
-    return Graph{float(mAxes.plot.L), 1.0f / kSamplesPerColumn, ys.data(), int(ys.size())};
-  };
-  if (!mHaveCurves || mResponse.bypassed) {
-    // From the first column's centre to the last one's.
-    const float line[2] = {zero, zero};
-    const float step = float(mAxes.plot.W() - 1);
-    StrokeGraph(canvas, Graph{float(mAxes.plot.L) + 0.5f - 0.5f * step, step, line, 2}, kCurveWidth,
-                mStyle.bypassed.ToPixel(), 1.0f);
-  } else {
-    const LICE_pixel colour = mStyle.curve.ToPixel();
-    for (const std::vector<float>& ghost : mGhosts) {
-      StrokeGraph(canvas, graph(ghost), kGhostWidth, colour, kGhostOpacity);
-    }
-    FillGraph(canvas, graph(mCurve), zero, colour, kFillOpacity);
-    StrokeGraph(canvas, graph(mCurve), kCurveWidth, colour, 1.0f);
-  }
+  ReplayBlends(canvas, mCurveLayer);
   DrawHover(graphics, canvas);
   return true;
 }

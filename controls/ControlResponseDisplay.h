@@ -59,8 +59,13 @@ class ControlResponseDisplay : public IControl {
   std::optional<double> SpectrumDb(int x) const;
 
  private:
-  // Recomputes the curves' y per column when the response differs from the one they show.
+  // Recomputes the curves and their layer when the response differs from the one they show.
   void UpdateCurves(const BandResponse& response);
+  // Where the curves may draw: the plot and a little around it, inside the control.
+  IRECT CurveArea() const;
+  // The spectrum's y per plot column for the analyser's current amplitudes (recomputed when
+  // they changed); true when it differs from the one drawn last.
+  bool TraceSpectrum();
   void DrawSpectrum(const ChartCanvas& canvas);
   void DrawHover(IGraphics* graphics, const ChartCanvas& canvas);
 
@@ -74,7 +79,14 @@ class ControlResponseDisplay : public IControl {
   // y of the response and of each other step at every half column of the plot.
   std::vector<float> mCurve;
   std::vector<std::vector<float>> mGhosts;
-  std::vector<float> mSpectrumYs;  // scratch: y of the spectrum per plot column
+  // The curves' pixels (the other steps, the fill, the curve, or the bypass line) as blends.
+  std::vector<ChartBlend> mCurveLayer;
+  // The frequency at the left edge of each plot column, and at the right edge of the last.
+  std::vector<double> mColumnEdgesHz;
+  // The spectrum's y per plot column (in sixteenths of a pixel), and as drawn last.
+  std::vector<float> mSpectrumYs;
+  std::vector<float> mDrawnSpectrumYs;
+  uint64_t mTracedRevision = 0;
   uint64_t mDrawnRevision = 0;
   std::optional<int> mHoverX;  // pointer column while it rests on the chart
 };

@@ -67,6 +67,12 @@ bool SpectrumAnalyser::Refresh(double now) {
 }
 
 bool SpectrumAnalyser::Analyse(double seconds) {
+  const uint64_t written = mSource->Written();
+  const uint64_t before = mLastWritten;
+  const bool arrived = written != before;
+  mLastWritten = written;
+  if (!arrived && !mHasSignal) return false;  // nothing to show, nothing new
+
   const double rate = mSource->SampleRate();
   const int n = WindowLength(rate);
   if (!mTransform || mTransform->length != n) {
@@ -84,15 +90,13 @@ bool SpectrumAnalyser::Analyse(double seconds) {
   mBinHz = rate > 0.0 ? rate / n : 0.0;
   if (!mTransform->plan) return false;
 
-  const uint64_t written = mSource->Written();
-  const bool arrived = written != mLastWritten;
-  mLastWritten = written;
-  if (!arrived && !mHasSignal) return false;
-
   float* input = mTransform->input;
   float peak = 0.0f;
   if (arrived) {
-    if (!mSource->ReadNewest(input, n)) return false;  // overtaken: try at the next frame
+    if (!mSource->ReadNewest(input, n)) {
+      mLastWritten = before;  // overtaken: try again at the next frame
+      return false;
+    }
     const float sampleScale = static_cast<float>(mSource->Scale());
     for (int i = 0; i < n; ++i) {
       const float x = std::isfinite(input[i]) ? input[i] * sampleScale : 0.0f;
