@@ -72,11 +72,11 @@ int main(int argc, char** argv) {
   } else if (std::strcmp(mode, "closed") == 0 || std::strcmp(mode, "open") == 0) {
     tap.SetListening(std::strcmp(mode, "open") == 0);
     // Tundrax::ProcessDoubleReplacing's order: the tap, then the chain.
-    checksum = RunBlocks(kick, [&](const double* l, const double* r, double* ol, double* orr,
-                                   int n) {
-      if (tap.Listening()) tap.Write(l, r, n);
-      chain.Process(l, r, ol, orr, n, 2);
-    });
+    checksum =
+        RunBlocks(kick, [&](const double* l, const double* r, double* ol, double* orr, int n) {
+          if (tap.Listening()) tap.Write(l, r, n);
+          chain.Process(l, r, ol, orr, n, 2);
+        });
     checksum += static_cast<double>(tap.Written());
   } else if (std::strcmp(mode, "setup") != 0) {
     std::fprintf(stderr, "unknown mode %s\n", mode);

@@ -130,13 +130,13 @@ TEST(EditorLayout, ChartsShowTheChainsBandsAndAudioReachesThemOnlyForTheEditor) 
   float* out[2] = {outL.data(), outR.data()};
   const InputTap& tap = plug->GetInputTap();
   auto listen = [&] {
-    return effect->dispatcher(effect, vst2::effVendorSpecific, vst2::kEditorListenIndex, 0,
-                              nullptr, 0.0f);
+    return effect->dispatcher(effect, vst2::effVendorSpecific, vst2::kEditorListenIndex, 0, nullptr,
+                              0.0f);
   };
   auto draw = [&] {
     vst2::EditorSnapshot shot;
-    return effect->dispatcher(effect, vst2::effVendorSpecific, vst2::kEditorSnapshotIndex, 0,
-                              &shot, 0.0f);
+    return effect->dispatcher(effect, vst2::effVendorSpecific, vst2::kEditorSnapshotIndex, 0, &shot,
+                              0.0f);
   };
 
   effect->processReplacing(effect, in, out, 256);  // no editor: the tap stays untouched
