@@ -1,16 +1,18 @@
-// The spectrum analyser against a plain DFT of the Hann-windowed input, its smoothing (a rise
-// at once, a fall with the release time constant) and its rest when nothing is left to show;
-// the magnitude response against a plain complex evaluation; and the chart's hover texts.
-#include <gtest/gtest.h>
-
+// The band chart's parts: the spectrum analyser against a plain DFT of the Hann-windowed input,
+// its smoothing (a rise at once, a fall with the release time constant) and its rest when
+// nothing is left to show; the magnitude response against a plain complex evaluation; the hover
+// texts; and the chart in a headless editor, which redraws only when the band, the spectrum or
+// the pointer changed and names the pointer's frequency with the spectrum's level there, or the
+// band's response when there is no spectrum.
 #include <cmath>
 #include <complex>
+#include <memory>
 #include <random>
 #include <vector>
 
-#include "controls/BiquadResponse.h"
+#include "EditorFixture.h"
 #include "controls/ChartReadout.h"
-#include "controls/SpectrumAnalyser.h"
+#include "controls/ControlResponseDisplay.h"
 
 namespace {
 
@@ -139,6 +141,69 @@ TEST(ChartReadout, FrequenciesAndLevelsAsTheHoverBoxNamesThem) {
                          "18 dB"),
             "112 Hz \xC2\xB7 \xE2\x88\x92"
             "18 dB");
+}
+
+class Band : public IResponseSource {
+ public:
+  BandResponse GetResponse() const override { return mResponse; }
+  BandResponse mResponse;
+};
+
+class ResponseDisplay : public EditorTest {
+ protected:
+  ResponseDisplay() {
+    mAxes.plot = IRECT(16, 16, 270, 102);
+    mChart = Add<ControlResponseDisplay>(IRECT(10, 10, 276, 108), mAxes, &mBand, mAnalyser,
+                                         ControlResponseDisplay::Style{IColor(255, 255, 154, 66)});
+    // A gentle boost at 1 kHz.
+    mBand.mResponse.sampleRate = 48000.0;
+    mBand.mResponse.curve = {1.01, -1.95, 0.95, -1.95, 0.96};
+    mEditor->HandleMouseOver(true);
+  }
+  ChartAxes mAxes;
+  Band mBand;
+  FakeSource mSamples{48000.0};
+  std::shared_ptr<SpectrumAnalyser> mAnalyser = std::make_shared<SpectrumAnalyser>(&mSamples);
+  ControlResponseDisplay* mChart;
+};
+
+TEST_F(ResponseDisplay, RedrawsOnlyWhenTheBandOrThePointerChanged) {
+  Open();
+  EXPECT_EQ(mEditor->Tick(), IRECT());  // silence and the same band: nothing to do
+  mBand.mResponse.bypassed = true;
+  EXPECT_EQ(mEditor->Tick(), mChart->GetRECT());
+  EXPECT_TRUE(mChart->DrawnResponse().bypassed);
+  EXPECT_EQ(mEditor->Tick(), IRECT());
+  IMouseMod none;
+  mEditor->OnMouseOver(100, 50, &none);
+  EXPECT_EQ(mEditor->Tick(), mChart->GetRECT());
+  mEditor->OnMouseOver(100, 50, &none);
+  EXPECT_EQ(mEditor->Tick(), IRECT());
+  mEditor->OnMouseOut();
+  EXPECT_EQ(mEditor->Tick(), mChart->GetRECT());
+}
+
+TEST_F(ResponseDisplay, HoverNamesTheFrequencyAndTheLevelThere) {
+  Open();
+  const double hz = 10 * 48000.0 / 4096;  // centred on a bin: its level reads exactly
+  const int x = static_cast<int>(std::floor(mAxes.X(hz)));
+  const std::string frequency = ChartFrequencyText(mAxes.Hz(x + 0.5));
+  // No spectrum: the band's response there.
+  const double gain = BiquadMagnitudeDb(mBand.mResponse.curve, mAxes.Hz(x + 0.5), 48000.0);
+  EXPECT_EQ(mChart->Readout(x), ChartReadout(frequency, "EQ " + ChartLevelText(gain, 1)));
+  mSamples.Sine(hz, std::pow(10.0, -18.0 / 20.0), 8192);
+  // Long after the editor's last frame: the analyser looks again.
+  ASSERT_TRUE(mAnalyser->Refresh(1e9));
+  EXPECT_EQ(mChart->Readout(x), ChartReadout(frequency,
+                                             "\xE2\x88\x92"
+                                             "18 dB"));
+  // Bypassed, without a spectrum: the frequency alone.
+  Band flat;
+  flat.mResponse.bypassed = true;
+  auto* silent = Add<ControlResponseDisplay>(IRECT(10, 110, 276, 200), mAxes, &flat, nullptr,
+                                             ControlResponseDisplay::Style{});
+  mEditor->Tick();
+  EXPECT_EQ(silent->Readout(x), frequency);
 }
 
 }  // namespace
