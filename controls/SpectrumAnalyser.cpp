@@ -1,5 +1,6 @@
 #include "SpectrumAnalyser.h"
 
+#include <dlfcn.h>
 #include <fftw3.h>
 
 #include <algorithm>
@@ -15,6 +16,17 @@ std::mutex& PlannerLock() {
   return lock;
 }
 
+// FFTW keeps its planner for the whole process once anything was planned; only fftwf_cleanup
+// frees it, which would pull the plans from under any other user of FFTW in the host. So from
+// the first plan on the library stays loaded: a plug-in unloaded and loaded again finds it and
+// its planner, rather than leaving them orphaned each time. Planner lock held.
+void KeepFftwLoaded() {
+  static bool kept = false;
+  Dl_info info{};
+  if (kept || !dladdr(reinterpret_cast<void*>(&fftwf_execute), &info) || !info.dli_fname) return;
+  kept = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+}
+
 constexpr int kMinWindow = 1024;
 constexpr int kMaxWindow = 16384;
 
@@ -23,6 +35,7 @@ constexpr int kMaxWindow = 16384;
 struct SpectrumAnalyser::Transform {
   explicit Transform(int n) : length(n) {
     std::lock_guard lock(PlannerLock());
+    KeepFftwLoaded();
     input = fftwf_alloc_real(static_cast<size_t>(n));
     output = fftwf_alloc_complex(static_cast<size_t>(n / 2 + 1));
     if (input && output) plan = fftwf_plan_dft_r2c_1d(n, input, output, FFTW_ESTIMATE);
