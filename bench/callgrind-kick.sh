@@ -15,6 +15,8 @@
 #                     held peak every 100 ms, so the meter moves and costs what it costs under
 #                     an open editor (without a display the VST2 meter holds its loudest peak).
 #                     The last column is "LV2 meters" over "VST2 single".
+#   input tap         (in a table of its own) what the editor's spectrum adds to the fast chain,
+#                     with the editor closed and open.
 #   VST3              "-" while the build has no VST3 library (none yet); tundrax-host runs
 #                     VST2 only, so a VST3 library would be reported as built but not measured.
 # For the plug-ins the figure is (long file - short silent file) / (frame difference), which
@@ -174,6 +176,23 @@ for state in 'resting' 'compressing:20:4:0.4166667:0.4256064'; do
     row "$name" "$preset_name" "$chain" "$reference" "$single" "$double" "$quiet" "$metered" \
       "$(ratio "$metered" "$single")" "$vst3_cell"
   done
+done
+
+# What the editor's spectrum costs the audio thread: the fast chain behind the input tap, with
+# the editor closed (one flag test per block) and open (the input copied into the tap), minus
+# the fast chain alone, per frame.
+echo
+printf '%-10s %14s %14s\n' preset 'tap, closed' 'tap, open'
+for preset in '0:Default' '4:808 Kick'; do
+  index=${preset%%:*}
+  fast=$(callgrind -- "$driver" fast "$index" "$seconds")
+  frames=$(sed -n 's/.*frames=\([0-9]*\).*/\1/p' "$work/stdout")
+  tap=()
+  for editor in closed open; do
+    tapped=$(callgrind -- "$driver" "$editor" "$index" "$seconds")
+    tap+=("$(awk -v t="$tapped" -v f="$fast" -v n="$frames" 'BEGIN { printf "%.2f", (t - f) / n }')")
+  done
+  printf '%-10s %14s %14s\n' "${preset#*:}" "${tap[0]}" "${tap[1]}"
 done
 
 if $peers; then

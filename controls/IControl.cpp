@@ -73,6 +73,8 @@ void IControl::Hide(bool hide) {
 
 void IControl::GrayOut(bool gray) {
   mGrayed.store(gray, std::memory_order_relaxed);
+  // Also drawn in the next pass: a pass under way may have drawn the old look.
+  mRedraw.store(true, std::memory_order_relaxed);
   SetDirty(false);
 }
 

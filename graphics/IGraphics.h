@@ -148,6 +148,12 @@ class IGraphics : public IPlugEditor {
   bool IsDirty(IRECT* r);
   // Draws the controls that need it for the area r into the back buffer, then DrawScreen(r).
   bool Draw(IRECT* r);
+  // A window's frame: asks every control once whether it is dirty, gathers the dirty ones'
+  // rectangles into areas (those within a few pixels of each other join), and draws and
+  // presents each area as Draw does (strict drawing; otherwise one Draw of their union), then
+  // cleans every control. Moving parts far apart (meters, charts) so cost their own pixels,
+  // not everything between them. False when nothing was dirty.
+  bool DrawDirtyAreas();
 
   // --- Prompts ----------------------------------------------------------------------------------
 

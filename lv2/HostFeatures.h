@@ -12,3 +12,6 @@ const void* FeatureData(const LV2_Feature* const* features, const char* uri);
 const LV2_URID_Map* UridMapOf(const LV2_Feature* const* features);
 // The maximum block length the host announces through its options (with a URI map), if any.
 std::optional<int> MaxBlockLengthOf(const LV2_Feature* const* features);
+// The sample rate the host announces through its options (param:sampleRate, with a URI map), if
+// any: what a UI, which never sees the plug-in's instantiation, learns of the rate.
+std::optional<double> SampleRateOf(const LV2_Feature* const* features);

@@ -17,6 +17,7 @@ Tundrax::Tundrax(IPlugInstanceInfo instanceInfo, IMeterSource* gainReductionMete
     : TundraxBinding(instanceInfo, kNumParams, "1-1 2-2", kNumPresets, "Tundrax", "", "Orvalline",
                      kVersion, kUniqueID, kMfrID, 0, false, false, false) {
   InitParameters();
+  mTap.SetSampleRate(GetSampleRate());
   if constexpr (kTundraxHasEditor) {
     BuildEditor(gainReductionMeter ? gainReductionMeter : &mGainReductionSource,
                 outputMeter ? outputMeter : &mOutputSource);
@@ -24,7 +25,10 @@ Tundrax::Tundrax(IPlugInstanceInfo instanceInfo, IMeterSource* gainReductionMete
   MakeFactoryPresets();
 }
 
-void Tundrax::Reset() { mChain.Reset(GetSampleRate()); }
+void Tundrax::Reset() {
+  mChain.Reset(GetSampleRate());
+  mTap.SetSampleRate(GetSampleRate());
+}
 
 void Tundrax::OnParamChange(int idx) {
   if (idx >= 0 && idx < kNumParams) mChain.ApplyParam(idx, ProcessingValues());
@@ -39,6 +43,10 @@ void Tundrax::OnParamValueChanged(int idx) {
 }
 
 void Tundrax::ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) {
+  // Before the chain: the outputs may be the inputs.
+  if (mTap.Listening()) {
+    mTap.Write(inputs[0], IsInChannelConnected(1) ? inputs[1] : inputs[0], nFrames);
+  }
   mChain.Process(inputs[0], inputs[1], outputs[0], outputs[1], nFrames, NInChannels());
 }
 

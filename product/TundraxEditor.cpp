@@ -1,7 +1,9 @@
 // The editor-building section of the product's constructor: the graphics object, the
-// background and the 22 controls of the layout, bound to their parameters, in drawing order.
+// background, the 22 controls of the layout bound to their parameters, in drawing order, and
+// the three band charts.
 #include <dlfcn.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "TundraxSteps.h"
 #include "controls/ControlKnobHover.h"
 #include "controls/ControlPeakMeter.h"
+#include "controls/ControlResponseDisplay.h"
 #include "controls/ControlSwitches.h"
 #include "controls/IBitmapControl.h"
 #include "controls/ISwitchControls.h"
@@ -47,6 +50,18 @@ void EnablePrompt(IControl* control, const layout::Control& c) {
     names.push_back(TundraxStepLabel(c.param, step));
   }
   control->SetValueNames(std::move(names));
+}
+
+ChartAxes AxesOf(const layout::Chart& chart) {
+  ChartAxes axes;
+  axes.plot = IRECT(chart.x + layout::kChartInset, chart.y + layout::kChartInset,
+                    chart.right - layout::kChartInset, chart.bottom - layout::kChartInset);
+  axes.lowHz = layout::kChartLowHz;
+  axes.highHz = layout::kChartHighHz;
+  axes.rangeDb = layout::kChartRangeDb;
+  axes.spectrumTopDb = layout::kSpectrumTopDb;
+  axes.spectrumBottomDb = layout::kSpectrumBottomDb;
+  return axes;
 }
 
 IBitmap LoadLayoutBitmap(IGraphics* graphics, int id) {
@@ -113,6 +128,15 @@ void Tundrax::BuildEditor(IMeterSource* gainReductionMeter, IMeterSource* output
       if (i == layout::kQIconControls[band]) mQIcons[band] = control;
     }
     graphics->AttachControl(control);
+  }
+  // One analyser for the three charts: they show the same spectrum.
+  auto spectrum = std::make_shared<SpectrumAnalyser>(&mSpectrumSource);
+  for (const layout::Chart& chart : layout::kCharts) {
+    ControlResponseDisplay::Style style;
+    style.curve = IColor::FromPixel(layout::kBandColours[chart.band]);
+    graphics->AttachControl(
+        new ControlResponseDisplay(this, IRECT(chart.x, chart.y, chart.right, chart.bottom),
+                                   AxesOf(chart), &mResponseSources[chart.band], spectrum, style));
   }
   AttachGraphics(graphics);
 }

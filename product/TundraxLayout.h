@@ -113,6 +113,37 @@ inline constexpr Control kControls[] = {
 inline constexpr int kControlCount = int(sizeof kControls / sizeof kControls[0]);
 static_assert(kControlCount == 22);
 
+// The band charts: each band's live response over the input's spectrum, attached after the
+// controls above, in the well the background draws at the top of the band's column. The plot
+// (the chart inset by kChartInset) has a log frequency axis from kChartLowHz to kChartHighHz
+// and the response from +kChartRangeDb at its top to -kChartRangeDb at its bottom; the
+// spectrum's levels run from kSpectrumTopDb to kSpectrumBottomDb over the same height. The
+// background draws the grid and labels of these axes.
+struct Chart {
+  int band;  // 0 Warmth, 1 Boxiness, 2 Click
+  int x, y, right, bottom;
+};
+
+inline constexpr Chart kCharts[3] = {
+    {0, 28, 140, 294, 238},
+    {1, 314, 140, 580, 238},
+    {2, 600, 140, 866, 238},
+};
+inline constexpr int kChartInset = 6;
+inline constexpr double kChartLowHz = 20.0;
+inline constexpr double kChartHighHz = 20000.0;
+inline constexpr double kChartRangeDb = 12.0;
+inline constexpr double kSpectrumTopDb = 0.0;
+inline constexpr double kSpectrumBottomDb = -72.0;
+
+// Each band's colour (A, R, G, B bytes in memory order, as the raster's pixels): the art draws
+// its name and selectors in it, the chart its curve.
+inline constexpr unsigned kBandColours[3] = {
+    255u | 255u << 8 | 154u << 16 | 66u << 24,   // Warmth: orange
+    255u | 98u << 8 | 214u << 16 | 164u << 24,   // Boxiness: green
+    255u | 176u << 8 | 146u << 16 | 255u << 24,  // Click: violet
+};
+
 // Indices into kControls of the controls the plug-in keeps pointers to.
 inline constexpr int kQIconControls[3] = {12, 13, 14};  // Warmth, Boxiness, Click
 inline constexpr int kGainReductionMeterControl = 20;

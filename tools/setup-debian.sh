@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang pkg-config libpng-dev zlib1g-dev libfreetype-dev
           libfontconfig-dev libx11-dev libxext-dev libsndfile1-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-dejavu-core lv2-dev)
+          libbenchmark-dev fonts-dejavu-core lv2-dev libfftw3-dev)
 if [[ "${1:-}" == "--tests" ]]; then
   # Xvfb for the editor tests and xdotool as their user, Ardour's scanner as a real host,
   # clang's fuzzer runtime, valgrind for instruction counts, pixman as a benchmark reference,

@@ -7,6 +7,12 @@
 // window is open (the editor thread owns the back buffer then), or the request is malformed.
 // The plug-in draws on the caller's thread, under the instance mutex and the process's drawing
 // lock; audio may go on processing meanwhile.
+//
+// A snapshot may show what the editor makes of audio (the spectrum behind the band charts),
+// which an editor only takes while it is open. effVendorSpecific with index kEditorListenIndex
+// (value and ptr unused) asks the plug-in to take the audio it processes from then on as an
+// open editor does, until the next snapshot request; returns 1, or 0 when the plug-in has no
+// editor or its window is open.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +20,7 @@
 namespace vst2 {
 
 constexpr int32_t kEditorSnapshotIndex = 0x5478536e;  // 'TxSn'
+constexpr int32_t kEditorListenIndex = 0x54784c73;    // 'TxLs'
 
 struct EditorSnapshot {
   int32_t structSize = sizeof(EditorSnapshot);  // in

@@ -88,6 +88,7 @@ class IPlugVST : public IPlugBase {
   intptr_t DoSetSpeakerArrangement(const vst2::VstSpeakerArrangement* in,
                                    const vst2::VstSpeakerArrangement* out);
   intptr_t DoVendorSpecific(int32_t index, intptr_t value, void* ptr, float opt);
+  intptr_t DoEditorListen();
   intptr_t DoEditorSnapshot(vst2::EditorSnapshot* snapshot);
   intptr_t DoCanDo(const char* text);
   intptr_t DoGetMidiKeyName(vst2::MidiKeyName* key);
@@ -119,6 +120,9 @@ class IPlugVST : public IPlugBase {
   vst2::VstSpeakerArrangement mOutputSpkrArr{};
   bool mHostSpecificInitDone = false;
   int mHasVSTExtensions = 0;
+  // The host asked for the audio to reach the closed editor until its next snapshot
+  // (kEditorListenIndex): OnGUIOpen was called for it. Instance mutex held.
+  bool mSnapshotListening = false;
   ByteChunk mState;
   ByteChunk mBankState;
   vst2::AEffect mAEffect{};

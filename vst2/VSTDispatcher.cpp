@@ -321,6 +321,7 @@ intptr_t IPlugVST::DoVendorSpecific(int32_t index, intptr_t value, void* ptr, fl
     return 1;
   }
   if (index == kEditorSnapshotIndex) return DoEditorSnapshot(static_cast<EditorSnapshot*>(ptr));
+  if (index == kEditorListenIndex) return DoEditorListen();
   const int paramIdx = ToIndex(value);
   if (index == 7 && ptr) {
     // The host asks for the display of a normalised value without setting it.
@@ -338,12 +339,25 @@ intptr_t IPlugVST::DoVendorSpecific(int32_t index, intptr_t value, void* ptr, fl
   return 0;
 }
 
+intptr_t IPlugVST::DoEditorListen() {
+  IPlugEditor* editor = GetGUI();
+  if (!editor || editor->GetWindow()) return 0;
+  // What the product does for an open editor, without a window.
+  if (!mSnapshotListening) OnGUIOpen();
+  mSnapshotListening = true;
+  return 1;
+}
+
 intptr_t IPlugVST::DoEditorSnapshot(EditorSnapshot* snapshot) {
   if (!snapshot || snapshot->structSize < static_cast<int32_t>(sizeof(EditorSnapshot))) return 0;
   IPlugEditorPixels pixels;
-  if (!GetGUI() || !GetGUI()->RenderSnapshot(snapshot->hoverX, snapshot->hoverY, &pixels)) {
-    return 0;
+  const bool drawn =
+      GetGUI() && GetGUI()->RenderSnapshot(snapshot->hoverX, snapshot->hoverY, &pixels);
+  if (mSnapshotListening) {
+    mSnapshotListening = false;
+    OnGUIClose();
   }
+  if (!drawn) return 0;
   snapshot->width = pixels.width;
   snapshot->height = pixels.height;
   snapshot->rowSpan = pixels.rowSpan;

@@ -1,15 +1,18 @@
 // Runs the generated kick (the same on both channels, as tundrax-kickgen writes it) through
 // the chain once, for instruction counting under callgrind.
-//   dsp_chain_driver <fast|reference|setup> <preset index> <seconds> [depth ratio]
-// "setup" does everything except the processing, so its count can be subtracted. depth and
-// ratio replace the preset's threshold depth (dB) and ratio. Prints a checksum of the output
-// so the work cannot be optimised away, and the frame count.
+//   dsp_chain_driver <fast|reference|closed|open|setup> <preset index> <seconds> [depth ratio]
+// "closed" and "open" run the fast chain behind the input tap as the product does, with the
+// editor closed (the tap not listening) or open. "setup" does everything except the
+// processing, so its count can be subtracted. depth and ratio replace the preset's threshold
+// depth (dB) and ratio. Prints a checksum of the output so the work cannot be optimised away,
+// and the frame count.
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "InputTap.h"
 #include "KickChain.h"
 #include "ProductParams.h"
 #include "reference/ReferenceChain.h"
@@ -37,7 +40,8 @@ double RunBlocks(const std::vector<double>& in, ProcessFn process) {
 
 int main(int argc, char** argv) {
   if (argc != 4 && argc != 6) {
-    std::fprintf(stderr, "usage: %s <fast|reference|setup> <preset> <seconds> [depth ratio]\n",
+    std::fprintf(stderr,
+                 "usage: %s <fast|reference|closed|open|setup> <preset> <seconds> [depth ratio]\n",
                  argv[0]);
     return 2;
   }
@@ -62,6 +66,7 @@ int main(int argc, char** argv) {
     reference.OnParamChange(i, params.values);
   }
   reference.Reset(kSampleRate);
+  InputTap tap;  // made in every mode, so "setup" counts its making too
 
   double checksum = 0.0;
   if (std::strcmp(mode, "fast") == 0) {
@@ -70,6 +75,15 @@ int main(int argc, char** argv) {
   } else if (std::strcmp(mode, "reference") == 0) {
     checksum = RunBlocks(kick, [&](const double* l, const double* r, double* ol, double* orr,
                                    int n) { reference.Process(l, r, ol, orr, n, 2); });
+  } else if (std::strcmp(mode, "closed") == 0 || std::strcmp(mode, "open") == 0) {
+    tap.SetListening(std::strcmp(mode, "open") == 0);
+    // Tundrax::ProcessDoubleReplacing's order: the tap, then the chain.
+    checksum =
+        RunBlocks(kick, [&](const double* l, const double* r, double* ol, double* orr, int n) {
+          if (tap.Listening()) tap.Write(l, r, n);
+          chain.Process(l, r, ol, orr, n, 2);
+        });
+    checksum += static_cast<double>(tap.Written());
   } else if (std::strcmp(mode, "setup") != 0) {
     std::fprintf(stderr, "unknown mode %s\n", mode);
     return 2;

@@ -180,11 +180,8 @@ void X11EditorWindow::Run() {
 void X11EditorWindow::Frame() {
   if (mWindowGone) return;
   std::lock_guard lock(FontCache::DrawLock());
-  IRECT dirty;
-  if (mGraphics.IsDirty(&dirty)) {
-    // The engine presents what it drew (DrawScreen); exposed parts are presented below.
-    mGraphics.Draw(&dirty);
-  }
+  // The engine presents what it drew (DrawScreen); exposed parts are presented below.
+  mGraphics.DrawDirtyAreas();
   if (!mExposed.Empty()) {
     const IRECT exposed = mExposed;
     mExposed = IRECT();

@@ -113,6 +113,16 @@ void X11Presenter::Convert(LICE_IBitmap* src, IRECT r, int srcOffsetX, int srcOf
   const int span = src->getRowSpan();
   const int stride = mImage->bytes_per_line / 4;
   auto* out = reinterpret_cast<uint32_t*>(mImage->data);
+  if (mScale == 1 && mShiftR == 16 && mShiftG == 8 && mShiftB == 0) {
+    // The usual visual: the pixel's bytes reversed are 0xAARRGGBB, alpha then cleared. The
+    // same words as below, in a loop the compiler vectorises.
+    for (int y = r.T; y < r.B; ++y) {
+      const LICE_pixel* row = bits + static_cast<size_t>(y - srcOffsetY) * span - srcOffsetX;
+      uint32_t* dest = out + static_cast<size_t>(y) * stride;
+      for (int x = r.L; x < r.R; ++x) dest[x] = __builtin_bswap32(row[x]) & 0x00FFFFFFu;
+    }
+    return;
+  }
   for (int y = r.T; y < r.B; ++y) {
     const LICE_pixel* row = bits + static_cast<size_t>(y - srcOffsetY) * span - srcOffsetX;
     for (int s = 0; s < mScale; ++s) {

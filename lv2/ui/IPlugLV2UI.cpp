@@ -22,6 +22,8 @@ IPlugLV2UI::IPlugLV2UI(IPlugInstanceInfo instanceInfo, int nParams, const char* 
   mTouch = static_cast<const LV2UI_Touch*>(FeatureData(features, LV2_UI__touch));
   if (mResize && !mResize->ui_resize) mResize = nullptr;
   if (mTouch && !mTouch->touch) mTouch = nullptr;
+  // The editor draws the bands' responses at the plug-in's rate, when the host tells it.
+  if (const std::optional<double> rate = SampleRateOf(features)) SetSampleRate(*rate);
 }
 
 PortLayout IPlugLV2UI::GetPortLayout() const { return PortLayout::Of(*this, NMeterPorts()); }

@@ -6,7 +6,8 @@
 //   feed the meters (OnMeterPortEvent);
 // - the editor's gestures become port writes in the ports' units (IPlugLV2Base::PortValueOf),
 //   bracketed by the host's touch feature (ui:touch) when it offers one.
-// Port order is the plug-in's (PortLayout.h).
+// Port order is the plug-in's (PortLayout.h). The UI instance takes the sample rate the host's
+// options announce (param:sampleRate), so what the editor computes from it matches the plug-in.
 //
 // Threads: the host calls Open, PortEvent, Idle and Close on its UI thread. The editor runs on
 // a thread of its own and queues its gestures; Idle delivers them, so the host's write function

@@ -22,15 +22,6 @@ constexpr BandSteps kBandSteps[KickChain::kNumBands] = {
 
 bool IsBand(int band) { return band >= 0 && band < KickChain::kNumBands; }
 
-// The step selected by a parameter value, or -1 when its truncation is outside 0..2.
-// Compared as a double first, so huge values and not-a-number never reach the conversion.
-int StepOf(double value) {
-  if (!(value > -1.0 && value < KickChain::kNumSteps)) {
-    return -1;
-  }
-  return static_cast<int>(value);
-}
-
 // Non-finite samples enter as 0, denormal ones as a zero of their sign; all others (the
 // exponent field neither all clear nor all set) as they are.
 double SanitizedInput(double x) {
@@ -71,6 +62,14 @@ void SanitizeTwoFrames(const double* inL, const double* inR, double* frames) {
 }
 
 }  // namespace
+
+int KickChain::StepOf(double value) {
+  // Compared as a double first, so huge values and not-a-number never reach the conversion.
+  if (!(value > -1.0 && value < kNumSteps)) {
+    return -1;
+  }
+  return static_cast<int>(value);
+}
 
 double KickChain::StepSetting(int band, StepKind kind, int step) {
   if (!IsBand(band) || step < 0 || step >= kNumSteps) return 0.0;

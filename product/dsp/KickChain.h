@@ -34,6 +34,9 @@ class KickChain {
   static constexpr int kNumSteps = 3;
   enum StepKind { kFrequencyStep = 0, kGainStep = 1, kQualityStep = 2 };
 
+  // The step a band parameter's real value selects: its truncation toward zero, or -1 when
+  // that is outside 0..2.
+  static int StepOf(double value);
   // The setting step 0..2 of a band selects: frequency in Hz, gain in dB or quality. 0 for a
   // band or step out of range.
   static double StepSetting(int band, StepKind kind, int step);

@@ -1,14 +1,18 @@
 // The product's editor as built in its constructor: the controls in their order, inside the
-// editor and apart, greying that follows the bypass parameters however they change, and
-// bitmaps decoded once per process however many instances exist.
+// editor and apart, greying that follows the bypass parameters however they change, bitmaps
+// decoded once per process however many instances exist, and band charts showing the filters
+// the chain runs, fed audio only while an editor asks for it.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "controls/ControlResponseDisplay.h"
 #include "graphics/BitmapCache.h"
 #include "graphics/IGraphics.h"
 #include "product/Tundrax.h"
+#include "product/dsp/PeakCoefficients.h"
+#include "vst2/EditorSnapshot.h"
 
 namespace {
 
@@ -25,10 +29,12 @@ IGraphics& editorOf(Tundrax& plug) {
 }
 
 // The parameter of each control from index 1 on: bypass switches, frequency and gain
-// selectors, quality switches, Q icons, compressor knobs, gain-reduction and output meters.
-// Where each one lies is pinned by the snapshots against the reviewed images.
-const int kParams[] = {0,  1,  2,  3,  6,  9,  4,  7,  10, 5,  8,
-                       11, -1, -1, -1, 12, 13, 14, 15, 16, -1, -1};
+// selectors, quality switches, Q icons, compressor knobs, gain-reduction and output meters, and
+// the band charts, which take no parameter. Where each one lies is pinned by the snapshots
+// against the reviewed images.
+const int kParams[] = {0,  1,  2,  3,  6,  9,  4,  7,  10, 5,  8,  11, -1,
+                       -1, -1, 12, 13, 14, 15, 16, -1, -1, -1, -1, -1};
+constexpr int kNControls = 26;
 
 std::vector<bool> grayedControls(IGraphics& graphics) {
   std::vector<bool> grayed;
@@ -39,13 +45,13 @@ std::vector<bool> grayedControls(IGraphics& graphics) {
 
 }  // namespace
 
-TEST(EditorLayout, TwentyThreeControlsInOrderInsideTheEditorWithoutOverlaps) {
+TEST(EditorLayout, TwentySixControlsInOrderInsideTheEditorWithoutOverlaps) {
   auto plug = makeTundrax();
   IGraphics& graphics = editorOf(*plug);
-  ASSERT_EQ(graphics.NControls(), 23);
+  ASSERT_EQ(graphics.NControls(), kNControls);
   EXPECT_EQ(graphics.GetControl(0)->GetRECT(), IRECT(0, 0, 900, 620));
   EXPECT_EQ(graphics.GetControl(0)->ParamIdx(), -1);
-  for (int i = 1; i < 23; ++i) {
+  for (int i = 1; i < kNControls; ++i) {
     const IRECT r = graphics.GetControl(i)->GetRECT();
     SCOPED_TRACE(i);
     EXPECT_EQ(graphics.GetControl(i)->ParamIdx(), kParams[i - 1]);
@@ -64,9 +70,9 @@ TEST(EditorLayout, BypassGreysTheBandsSelectorsAndIconHoweverItChanges) {
   auto plug = makeTundrax();
   vst2::AEffect* effect = plug->GetAEffect();
   IGraphics& graphics = editorOf(*plug);
-  std::vector<bool> boxinessGrayed(23, false);
+  std::vector<bool> boxinessGrayed(kNControls, false);
   for (int i : {5, 8, 11, 14}) boxinessGrayed[i] = true;
-  const std::vector<bool> noneGrayed(23, false);
+  const std::vector<bool> noneGrayed(kNControls, false);
 
   effect->setParameter(effect, 1, 1.0f);
   EXPECT_EQ(grayedControls(graphics), boxinessGrayed);
@@ -109,4 +115,53 @@ TEST(EditorLayout, InstancesShareEachDecodedBitmap) {
   const int decodes = BitmapCache::DecodeCount();
   auto second = makeTundrax();
   EXPECT_EQ(BitmapCache::DecodeCount(), decodes);
+}
+
+TEST(EditorLayout, ChartsShowTheChainsBandsAndAudioReachesThemOnlyForTheEditor) {
+  auto plug = makeTundrax();
+  vst2::AEffect* effect = plug->GetAEffect();
+  effect->dispatcher(effect, vst2::effSetSampleRate, 0, 0, nullptr, 96000.0f);
+  effect->dispatcher(effect, vst2::effMainsChanged, 0, 1, nullptr, 0.0f);
+  effect->setParameter(effect, 6, 1.0f);  // Boxiness at 420 Hz, -8 dB, quality 2
+  effect->setParameter(effect, 7, 0.5f);
+  effect->setParameter(effect, 8, 0.5f);
+  std::vector<float> left(256, 0.25f), right(256, -0.5f), outL(256), outR(256);
+  float* in[2] = {left.data(), right.data()};
+  float* out[2] = {outL.data(), outR.data()};
+  const InputTap& tap = plug->GetInputTap();
+  auto listen = [&] {
+    return effect->dispatcher(effect, vst2::effVendorSpecific, vst2::kEditorListenIndex, 0, nullptr,
+                              0.0f);
+  };
+  auto draw = [&] {
+    vst2::EditorSnapshot shot;
+    return effect->dispatcher(effect, vst2::effVendorSpecific, vst2::kEditorSnapshotIndex, 0, &shot,
+                              0.0f);
+  };
+
+  effect->processReplacing(effect, in, out, 256);  // no editor: the tap stays untouched
+  EXPECT_EQ(tap.Written(), 0u);
+  ASSERT_EQ(listen(), 1);
+  effect->processReplacing(effect, in, out, 256);
+  ASSERT_EQ(tap.Written(), 256u);
+  float newest = 0.0f;
+  ASSERT_TRUE(tap.ReadNewest(&newest, 1));
+  EXPECT_EQ(newest, -0.25f);
+  ASSERT_EQ(draw(), 1);
+  effect->processReplacing(effect, in, out, 256);  // the snapshot ended the listening
+  EXPECT_EQ(tap.Written(), 256u);
+
+  IGraphics& graphics = editorOf(*plug);
+  for (int band = 0; band < 3; ++band) {
+    SCOPED_TRACE(band);
+    auto* chart = dynamic_cast<ControlResponseDisplay*>(graphics.GetControl(23 + band));
+    ASSERT_NE(chart, nullptr);
+    const FilterPeakStereo& filter = plug->GetChain().GetBand(band);
+    const BiquadCoefficients c = PeakCoefficients(filter.GetSampleRate(), filter.GetFrequency(),
+                                                  filter.GetQ(), filter.GetGain());
+    EXPECT_EQ(chart->DrawnResponse().curve, (Biquad{c.b0, c.b1, c.b2, c.a1, c.a2}));
+    EXPECT_EQ(chart->DrawnResponse().sampleRate, 96000.0);
+    EXPECT_EQ(chart->DrawnResponse().nGhosts, 2);
+  }
+  EXPECT_EQ(plug->GetChain().GetBand(1).GetFrequency(), 420.0);
 }

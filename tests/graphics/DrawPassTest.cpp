@@ -70,6 +70,22 @@ TEST_F(DrawPassTest, NonStrictPassDrawsEachDirtyControlWithWhatOverlapsIt) {
   EXPECT_FALSE(c->dirty);
 }
 
+TEST_F(DrawPassTest, WindowFramesDrawAndPresentFarApartChangesApart) {
+  EXPECT_FALSE(g.DrawDirtyAreas());
+  a->dirty = c->dirty = true;  // 40 pixels apart: two areas
+  EXPECT_TRUE(g.DrawDirtyAreas());
+  EXPECT_EQ(log, (Log{"bg draw", "a draw", "b draw", "bg draw", "c draw"}));
+  EXPECT_EQ(g.NPresented(), 2);
+  EXPECT_EQ(g.LastPresented(), c->rect);
+  EXPECT_FALSE(AnyDirty());
+  log.clear();
+  a->dirty = b->dirty = true;  // overlapping: one
+  EXPECT_TRUE(g.DrawDirtyAreas());
+  EXPECT_EQ(log, (Log{"bg draw", "a draw", "b draw"}));
+  EXPECT_EQ(g.LastPresented(), IRECT(10, 10, 45, 45));
+  EXPECT_FALSE(AnyDirty());
+}
+
 TEST_F(DrawPassTest, TickDrawsOnlyWhenSomethingIsDirty) {
   EXPECT_EQ(g.Tick(), IRECT());
   EXPECT_EQ(g.NPresented(), 0);

@@ -82,9 +82,11 @@ bool WaitFor(Condition condition, int timeoutMs) {
   return true;
 }
 
+// At the JACK server's rate, which jalv announces to the UI: the band charts draw at it.
 std::vector<uint32_t> Vst2Snapshot(float bypassWarmth, float threshold) {
   host::PluginInstance plug(host::PluginLibrary::load(TUNDRAX_PLUGIN_PATH));
   plug.open();
+  plug.setSampleRate(48000.0);
   plug.setParameter(kBypassWarmth, bypassWarmth);
   plug.setParameter(kThreshold, threshold);
   return x11test::SnapshotPixels(plug);

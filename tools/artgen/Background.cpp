@@ -45,7 +45,6 @@ void DrawBandColumn(LICE_IBitmap* bm, const Band& band) {
       FrequencyText(band.frequencies[0]) + " \xE2\x80\x93 " + FrequencyText(band.frequencies[2]);
   DrawText(bm, band.role + std::string("  \xC2\xB7  ") + range, {11, false, palette::kTextDim},
            x + 85, 119);
-  DrawBandChart(bm, {x, 140, x + 266, 238}, band);
 }
 
 // The small caps over a control.
@@ -150,6 +149,7 @@ std::unique_ptr<LICE_MemBitmap> DrawBackground() {
                   palette::kPanelEdgeLight, 0.5f, 0);
   }
   for (const Band& band : kBands) DrawBandColumn(bm.get(), band);
+  for (const layout::Chart& chart : layout::kCharts) DrawBandChart(bm.get(), chart);
 
   DrawPanel(bm.get(), kCompressorPanel);
   const KnobText knobs[5] = {{"Ratio", "1:1", "20:1"},

@@ -1,13 +1,13 @@
 #pragma once
-// The picture at the top of each band's column: where on the spectrum the band works, as the
-// bells of its three frequency steps at full gain, in the band's colour. The picture does not
-// follow the settings.
+// The well at the top of each band's column where the editor draws the band's live response
+// over the input's spectrum (tundrax::layout::kCharts): the grid and labels of the chart's
+// axes. The curves are the editor's; the picture has none.
 
-#include "Bands.h"
 #include "Canvas.h"
+#include "product/TundraxLayout.h"
 
 namespace artgen {
 
-void DrawBandChart(LICE_IBitmap* bm, const Box& box, const Band& band);
+void DrawBandChart(LICE_IBitmap* bm, const tundrax::layout::Chart& chart);
 
 }  // namespace artgen

@@ -2,6 +2,7 @@
 // The panel's colours and type faces. Everything is opaque except where a name says otherwise.
 
 #include "LICE_Types.h"
+#include "product/TundraxLayout.h"
 
 namespace artgen {
 
@@ -25,9 +26,9 @@ constexpr LICE_pixel kText = Rgb(228, 231, 236);
 constexpr LICE_pixel kTextDim = Rgb(150, 157, 169);
 constexpr LICE_pixel kTextFaint = Rgb(98, 104, 116);
 // Band and section accents.
-constexpr LICE_pixel kWarmth = Rgb(255, 154, 66);
-constexpr LICE_pixel kBoxiness = Rgb(98, 214, 164);
-constexpr LICE_pixel kClick = Rgb(176, 146, 255);
+constexpr LICE_pixel kWarmth = tundrax::layout::kBandColours[0];
+constexpr LICE_pixel kBoxiness = tundrax::layout::kBandColours[1];
+constexpr LICE_pixel kClick = tundrax::layout::kBandColours[2];
 constexpr LICE_pixel kIce = Rgb(96, 198, 240);
 // Knob body.
 constexpr LICE_pixel kKnobLight = Rgb(92, 98, 110);

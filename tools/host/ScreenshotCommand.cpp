@@ -1,5 +1,6 @@
 // tundrax-host screenshot: draws a plug-in's editor without a window, after setting it up as
-// a user would (program, parameters, audio played through it), and writes it as a PNG. Works
+// a user would (program, parameters, audio played through it, which the editor takes as an
+// open one does), and writes it as a PNG. Works
 // with plug-ins that answer the editor snapshot request (vst2/EditorSnapshot.h): ours.
 #include <cstdio>
 #include <memory>
@@ -42,7 +43,12 @@ int runScreenshot(const ScreenshotOptions& options) {
     throw HostError(options.plugin + " has no editor");
   }
   applyChoices(*plugin, options.program, options.preset, options.params);
-  if (options.audio) playThrough(*plugin, *options.audio);
+  if (options.audio) {
+    // The audio reaches the editor's displays (our plug-ins' spectrum) as if it were open; a
+    // plug-in that does not know the request ignores it.
+    plugin->dispatch(vst2::effVendorSpecific, vst2::kEditorListenIndex, 0, nullptr);
+    playThrough(*plugin, *options.audio);
+  }
 
   vst2::EditorSnapshot snapshot;
   if (options.hover) {
