@@ -18,8 +18,10 @@ Tundrax::Tundrax(IPlugInstanceInfo instanceInfo, IMeterSource* gainReductionMete
                      kVersion, kUniqueID, kMfrID, 0, false, false, false) {
   InitParameters();
   if constexpr (kTundraxHasEditor) {
-    BuildEditor(gainReductionMeter ? gainReductionMeter : &mGainReductionSource,
-                outputMeter ? outputMeter : &mOutputSource);
+    if (TundraxWantsEditor(instanceInfo)) {
+      BuildEditor(gainReductionMeter ? gainReductionMeter : &mGainReductionSource,
+                  outputMeter ? outputMeter : &mOutputSource);
+    }
   }
   MakeFactoryPresets();
 }

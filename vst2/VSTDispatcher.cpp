@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "IPlugVST.h"
+#include "core/ParamText.h"
 #include "core/TextUtil.h"
 #include "core/IPlugEditor.h"
 #include "vst2/EditorSnapshot.h"
@@ -34,19 +35,6 @@ constexpr intptr_t kMaxChunkSize = 16 << 20;
 
 int ToIndex(intptr_t value) {
   return value >= INT_MIN && value <= INT_MAX ? static_cast<int>(value) : -1;
-}
-
-// Reads a decimal number from the start of the text (after white space and an optional '+'),
-// independent of the process locale. No number gives 0; a number beyond the range of a double
-// or one that is not finite gives false.
-bool ParseNumber(const char* text, double* value) {
-  while (isspace(static_cast<unsigned char>(*text))) ++text;
-  if (*text == '+') ++text;
-  double parsed = 0.0;
-  const auto result = std::from_chars(text, text + strlen(text), parsed);
-  if (result.ec == std::errc::result_out_of_range) return false;  // beyond any double
-  *value = parsed;
-  return std::isfinite(parsed);
 }
 
 }  // namespace
@@ -289,16 +277,8 @@ intptr_t IPlugVST::DoProcessEvents(const VstEvents* events) {
 intptr_t IPlugVST::DoString2Parameter(int idx, const char* text) {
   if (!IsParamIdx(idx)) return 0;
   if (!text) return 1;
-  IParam* param = GetParam(idx);
   double value = 0.0;
-  if (param->GetNDisplayTexts() > 0) {
-    int mapped = 0;
-    if (!param->MapDisplayText(text, &mapped)) return 0;
-    value = mapped;
-  } else {
-    if (!ParseNumber(text, &value)) return 0;
-    if (param->DisplayIsNegated()) value = -value;
-  }
+  if (!ParamValueFromText(*GetParam(idx), text, &value)) return 0;
   SetParameterValueFromHost(idx, value);
   return 1;
 }
