@@ -11,6 +11,9 @@ namespace vst3params {
 
 namespace {
 
+// Well above a float's precision (6e-8), well below a step of a tenth at 48 (2e-3).
+constexpr double kSnapTolerance = 1e-6;
+
 double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
 // Step k of n from a normalised value, as hosts expect: min(n, floor(v (n + 1))).
@@ -19,6 +22,20 @@ int StepOf(double normalized, int n) {
 }
 
 int ProgramSteps(const IPlugBase& plug) { return std::max(1, plug.NPresets() - 1); }
+
+// A continuous value on the parameter's step grid when it is that close to it: hosts keep plain
+// values as floats (Ardour stores 50 ms as 50.0000038), and a value they restore must be the
+// value that was saved. A step that divides 1 snaps by decimal division (18.5 as typed).
+double SnappedToStep(const IParam& param, double real) {
+  const double step = param.GetStep();
+  if (!(step > 0.0) || !std::isfinite(real)) return real;
+  const double perUnit = std::round(1.0 / step);
+  const double snapped = perUnit >= 1.0 && std::fabs(perUnit * step - 1.0) < 1e-12
+                             ? std::round(real * perUnit) / perUnit
+                             : std::round(real / step) * step;
+  return std::fabs(real - snapped) <= kSnapTolerance * std::max(1.0, std::fabs(snapped)) ? snapped
+                                                                                         : real;
+}
 
 }  // namespace
 
@@ -37,7 +54,7 @@ int StepCount(const IParam& param) {
 
 double ToPlain(const IParam& param, double normalized) {
   const int n = StepCount(param);
-  if (n == 0) return param.GetNonNormalized(Clamp01(normalized));
+  if (n == 0) return SnappedToStep(param, param.GetNonNormalized(Clamp01(normalized)));
   double lo = 0.0, hi = 0.0;
   param.GetBounds(&lo, &hi);
   return lo + StepOf(normalized, n) * param.GetStep();
@@ -64,11 +81,7 @@ double ProgramToNormalized(const IPlugBase& plug, double plain) {
 void ApplyNormalized(IPlugBase& plug, int idx, double normalized) {
   if (idx < 0 || idx >= plug.NParams() || std::isnan(normalized)) return;
   const IParam& param = *plug.GetParam(idx);
-  if (StepCount(param) > 0) {
-    plug.SetParameterValueFromHost(idx, ToPlain(param, normalized));
-  } else {
-    plug.SetParameterFromHost(idx, normalized);
-  }
+  plug.SetParameterValueFromHost(idx, ToPlain(param, normalized));
 }
 
 bool Describe(IPlugBase& plug, int listIdx, vst3::ParameterInfo& info) {

@@ -2,7 +2,8 @@
 // id kProgramParamId, selects a factory program. Values cross the interface normalised: a
 // continuous parameter through its own curve (IParam), a stepped one (bool, int, enum) as
 // index / stepCount, its plain value being the parameter's real value (the step index for a
-// parameter from 0). The texts are the VST2 binding's: name, units (its label), display texts
+// parameter from 0). Plain values within a float's precision of the step grid are taken to be
+// on it, since hosts store them as floats. The texts are the VST2 binding's: name, units (its label), display texts
 // and the same rules for reading a typed value (ParamText.h).
 //
 // Stateless functions over an instance; any thread, the audio thread included for
@@ -32,8 +33,9 @@ double ToNormalized(const IParam& param, double plain);
 double ProgramToPlain(const IPlugBase& plug, double normalized);
 double ProgramToNormalized(const IPlugBase& plug, double plain);
 
-// Sets parameter idx from the host's normalised value: a stepped one to the step the value
-// stands for. Out-of-range indices and not-a-number change nothing.
+// Sets parameter idx from the host's normalised value: to its plain value (ToPlain: a stepped
+// one to the step the value stands for, a continuous one through its curve, onto the step grid
+// when within a float's precision of it). Out-of-range indices and not-a-number change nothing.
 void ApplyNormalized(IPlugBase& plug, int idx, double normalized);
 
 // Fills the description of the host's parameter number listIdx (0 .. Count - 1); false beyond.

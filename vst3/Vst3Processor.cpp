@@ -188,15 +188,18 @@ tresult Vst3Processor::setProcessing(TBool state) {
 // --- Processing
 // -----------------------------------------------------------------------------------
 
-void Vst3Processor::ApplyParameterChanges(IParameterChanges* changes) {
-  if (!changes) return;
+bool Vst3Processor::ApplyParameterChanges(IParameterChanges* changes) {
+  if (!changes) return false;
   const int32_t count = changes->getParameterCount();
   double value = 0.0;
+  bool programApplied = false;
   for (int32_t i = 0; i < count; ++i) {
     IParamValueQueue* queue = changes->getParameterData(i);
     if (queue && queue->getParameterId() == vst3params::kProgramParamId &&
         LastPoint(queue, &value) && !std::isnan(value)) {
-      mPlug->ApplyProgram(static_cast<int>(vst3params::ProgramToPlain(*mPlug, value)));
+      programApplied =
+          mPlug->ApplyProgram(static_cast<int>(vst3params::ProgramToPlain(*mPlug, value))) ||
+          programApplied;
     }
   }
   for (int32_t i = 0; i < count; ++i) {
@@ -204,6 +207,18 @@ void Vst3Processor::ApplyParameterChanges(IParameterChanges* changes) {
     if (!queue) continue;
     const int idx = vst3params::IndexOf(*mPlug, queue->getParameterId());
     if (idx >= 0 && LastPoint(queue, &value)) vst3params::ApplyNormalized(*mPlug, idx, value);
+  }
+  return programApplied;
+}
+
+void Vst3Processor::ReportValues(IParameterChanges* changes) {
+  if (!changes) return;
+  for (int i = 0; i < mPlug->NParams(); ++i) {
+    const ParamID id = static_cast<ParamID>(i);
+    int32_t index = 0;
+    IParamValueQueue* queue = changes->addParameterData(id, index);
+    const IParam& param = *mPlug->GetParam(i);
+    if (queue) queue->addPoint(0, vst3params::ToNormalized(param, param.Value()), index);
   }
 }
 
@@ -239,7 +254,9 @@ void Vst3Processor::ProcessAudio(ProcessData& data) {
 tresult Vst3Processor::process(ProcessData& data) {
   if (!mPlug) return kNotInitialized;
   // Parameters first: a host may flush them with no frames and no buffers.
-  ApplyParameterChanges(data.inputParameterChanges);
+  if (ApplyParameterChanges(data.inputParameterChanges)) {
+    ReportValues(data.outputParameterChanges);
+  }
   if (data.numSamples <= 0) return kResultOk;
   mPlug->SetProcessContext(data.processContext);
   if (data.symbolicSampleSize == kSample64) {

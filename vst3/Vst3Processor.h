@@ -75,8 +75,11 @@ class Vst3Processor final
   ~Vst3Processor() override;
 
   // Sets the block's parameter changes: the program first, then the others, each at its last
-  // point (the changes apply at block start).
-  void ApplyParameterChanges(vst3::IParameterChanges* changes);
+  // point (the changes apply at block start). True when a program was loaded.
+  bool ApplyParameterChanges(vst3::IParameterChanges* changes);
+  // Tells the host every parameter's value, as output changes at the block's start (after a
+  // program changed them all: hosts keep and save the values they were last told).
+  void ReportValues(vst3::IParameterChanges* changes);
   template <typename Sample>
   void ProcessAudio(vst3::ProcessData& data);
   void SendMeterBlock();
