@@ -3,8 +3,8 @@
 // continuous parameter through its own curve (IParam), a stepped one (bool, int, enum) as
 // index / stepCount, its plain value being the parameter's real value (the step index for a
 // parameter from 0). Plain values within a float's precision of the step grid are taken to be
-// on it, since hosts store them as floats. The texts are the VST2 binding's: name, units (its label), display texts
-// and the same rules for reading a typed value (ParamText.h).
+// on it, since hosts store them as floats. The texts are the VST2 binding's: name, units (its
+// label), display texts and the same rules for reading a typed value (ParamText.h).
 //
 // Stateless functions over an instance; any thread, the audio thread included for
 // ApplyNormalized (it takes the base's lock-free paths only).
