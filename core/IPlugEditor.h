@@ -49,6 +49,11 @@ class IPlugEditor {
   // True when the editor took the notification to deliver it later on the host's thread (it
   // does so for gestures made on its own thread); false: the binding sends it at once.
   virtual bool DeferHostNotification(const HostNotification&) { return false; }
+  // Called once, before the editor opens, by a binding whose host takes calls on its own thread
+  // only and idles the editor from that thread: notifications queued on the editor thread then
+  // wait for Idle or CloseWindow however long the host is silent, and never leave from the
+  // editor's own thread.
+  virtual void DeliverNotificationsOnlyFromHost() {}
   // The host's user-interface scale (1.0 normal, 2.0 double); takes effect at the next open.
   virtual void SetHostScale(float) {}
   // How many screen pixels one editor pixel takes in each direction (1 or 2).

@@ -19,8 +19,10 @@ Tundrax::Tundrax(IPlugInstanceInfo instanceInfo, IMeterSource* gainReductionMete
   InitParameters();
   mTap.SetSampleRate(GetSampleRate());
   if constexpr (kTundraxHasEditor) {
-    BuildEditor(gainReductionMeter ? gainReductionMeter : &mGainReductionSource,
-                outputMeter ? outputMeter : &mOutputSource);
+    if (TundraxWantsEditor(instanceInfo)) {
+      BuildEditor(gainReductionMeter ? gainReductionMeter : &mGainReductionSource,
+                  outputMeter ? outputMeter : &mOutputSource);
+    }
   }
   MakeFactoryPresets();
 }

@@ -1,5 +1,6 @@
 // The binding the product is compiled against: each plug-in library builds Tundrax.cpp once,
-// with TUNDRAX_LV2 defined for the LV2 plug-in, TUNDRAX_LV2_UI for its UI and neither for VST2.
+// with TUNDRAX_LV2 defined for the LV2 plug-in, TUNDRAX_LV2_UI for its UI, TUNDRAX_VST3 for the
+// VST3 plug-in and none for VST2.
 #pragma once
 
 //
@@ -8,6 +9,10 @@
 #if defined(TUNDRAX_LV2_UI)
 #include "lv2/ui/IPlugLV2UI.h"
 using TundraxBinding = IPlugLV2UI;
+constexpr bool kTundraxHasEditor = true;
+#elif defined(TUNDRAX_VST3)
+#include "vst3/IPlugVST3.h"
+using TundraxBinding = IPlugVST3;
 constexpr bool kTundraxHasEditor = true;
 #elif defined(TUNDRAX_LV2)
 #include "lv2/IPlugLV2.h"
@@ -18,3 +23,14 @@ constexpr bool kTundraxHasEditor = false;
 using TundraxBinding = IPlugVST;
 constexpr bool kTundraxHasEditor = true;
 #endif
+
+// Whether an instance builds the editor: every one of a binding with an editor, unless the
+// binding's instance info says otherwise (VST3's processor half has none).
+template <typename Info>
+bool TundraxWantsEditor(const Info& info) {
+  if constexpr (requires { info.mWithEditor; }) {
+    return info.mWithEditor;
+  } else {
+    return true;
+  }
+}

@@ -279,7 +279,7 @@ intptr_t IPlugVST::DoProcessEvents(const VstEvents* events) {
 intptr_t IPlugVST::DoString2Parameter(int idx, const char* text) {
   if (!IsParamIdx(idx)) return 0;
   if (!text) return 1;
-  IParam* param = GetParam(idx);
+  const IParam* param = GetParam(idx);
   double value = 0.0;
   if (!param->ReadText(text, param->DisplayIsNegated(), &value)) return 0;
   SetParameterValueFromHost(idx, value);

@@ -164,6 +164,7 @@ void IGraphicsX11::Idle() {
 }
 
 void IGraphicsX11::DeliverIfHostIsSilent() {
+  if (mOnlyHostDelivers.load()) return;
   const Clock::time_point lastIdle{Clock::duration(mLastIdle.load())};
   if (Clock::now() - lastIdle < std::chrono::milliseconds(kHostSilenceMs)) return;
   std::vector<HostNotification> pending = TakeHostNotifications();

@@ -14,8 +14,9 @@
 // host from our thread, because some hosts forbid calls off their GUI thread. The host's
 // effEditIdle (Idle) delivers them in order on its own thread. When no effEditIdle has arrived
 // for kHostSilenceMs (counted from the opening at first) the editor thread delivers them
-// itself, so hosts that never idle still see every gesture. No lock of the plug-in is held for
-// any of these calls.
+// itself, so hosts that never idle still see every gesture; unless the binding asked for
+// delivery from the host's thread only (DeliverNotificationsOnlyFromHost). No lock of the plug-in
+// is held for any of these calls.
 //
 // Locks and closing. OpenWindow and CloseWindow are called on a host thread holding no lock of
 // the plug-in (the binding sees to it). OpenWindow starts the thread and waits until the window
@@ -62,6 +63,7 @@ class IGraphicsX11 : public IGraphics {
   // Closes and joins every editor thread, retired ones included.
   void Shutdown() override;
   void Idle() override;
+  void DeliverNotificationsOnlyFromHost() override { mOnlyHostDelivers.store(true); }
   void SetHostScale(float scale) override;
   int WindowScale() override;
 
@@ -107,6 +109,8 @@ class IGraphicsX11 : public IGraphics {
 
   // When the host last called Idle, or the editor opened if later.
   std::atomic<Clock::rep> mLastIdle{0};
+  // Set by a binding whose host takes calls on its own thread only: no delivery from ours.
+  std::atomic<bool> mOnlyHostDelivers{false};
 
   ImageResources mImages;
   float mHostScale = 0.0f;

@@ -1,0 +1,23 @@
+#include "TundraxVST3.h"
+
+IPlugVST3* MakePlug(IPlugInstanceInfo instanceInfo) { return new TundraxVST3(instanceInfo); }
+
+TundraxVST3::TundraxVST3(IPlugInstanceInfo instanceInfo)
+    : TundraxVST3Meters(), Tundrax(instanceInfo, &mGainReduction, &mOutputLevel) {
+  mGainReduction.SetPlug(this);
+  mOutputLevel.SetPlug(this);
+}
+
+float TundraxVST3::ReadMeter(int idx, int nFrames) {
+  if (idx == kGainReductionMeter) {
+    return static_cast<float>(Chain().GetGainReductionMeter().GetDisplayedLevel());
+  }
+  MeterBallistics& meter = Chain().GetOutputMeter();
+  const double level = meter.GetDisplayedLevel();
+  mFramesSincePeakReset += nFrames;
+  if (mFramesSincePeakReset >= GetSampleRate() * kPeakHoldMs / 1000.0) {
+    meter.ResetHeldPeak();
+    mFramesSincePeakReset = 0.0;
+  }
+  return static_cast<float>(level);
+}

@@ -1,0 +1,81 @@
+// The editor's life as hosts lead it: many attachments with one child window each, a parent
+// the host destroys before removing the view, and an unload after which none of our threads
+// and nothing of the module is left in the process.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/vst3/ViewSession.h"
+#include "tests/x11/XServer.h"
+
+namespace vst3test {
+namespace {
+
+int ThreadCount() {
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                        std::filesystem::directory_iterator()));
+}
+
+bool ModuleMapped() {
+  std::stringstream maps;
+  maps << std::ifstream("/proc/self/maps").rdbuf();
+  return maps.str().find("Tundrax.vst3") != std::string::npos;
+}
+
+TEST(Vst3EditorLifecycle, FiftyAttachmentsEachWithOneChildWindow) {
+  Module module(Bundle());
+  Instance plug(module);
+  for (int round = 0; round < 50; ++round) {
+    ViewSession session(plug);
+    session.Attach();
+    bool mapped = false;
+    const unsigned long child = session.Parent().firstChild(&mapped);
+    ASSERT_NE(child, 0u) << round;
+    EXPECT_TRUE(mapped);
+    EXPECT_EQ(session.Loop().Timers(), 1);
+    session.Remove();
+    EXPECT_EQ(session.Parent().firstChild(), 0u) << round;
+    EXPECT_EQ(session.Loop().Timers(), 0);
+    EXPECT_EQ(session.View().removed(), kResultFalse);  // once only
+  }
+  EXPECT_EQ(x11test::TestDisplayErrors(), 0);
+}
+
+TEST(Vst3EditorLifecycle, TheParentGoesBeforeTheViewIsRemoved) {
+  Module module(Bundle());
+  Instance plug(module);
+  ViewSession session(plug);
+  session.Attach();
+  session.Parent().destroy();
+  session.Loop().Pump(100);
+  session.Remove();
+  ViewSession again(plug);  // and the editor opens again afterwards
+  again.Attach();
+  again.Remove();
+  EXPECT_EQ(x11test::TestDisplayErrors(), 0);
+}
+
+TEST(Vst3EditorLifecycle, UnloadingLeavesNoThreadAndNoModule) {
+  // Desktop hosts have the font libraries loaded for themselves (see the graphics' unload test).
+  ASSERT_NE(dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_GLOBAL), nullptr);
+  const int threads = ThreadCount();
+  {
+    Module module(Bundle());
+    Instance plug(module);
+    ViewSession session(plug);
+    session.Attach();
+    session.Click(38, 107);
+    EXPECT_TRUE(session.WaitFor([&] { return !plug.Handler().TakeEdits().empty(); }));
+    session.Remove();
+    Planar<float> audio(2, std::vector<float>(512, 0.25f));
+    EXPECT_EQ(plug.Process(audio, audio), kResultOk);
+  }
+  EXPECT_EQ(ThreadCount(), threads);
+  EXPECT_FALSE(ModuleMapped());
+}
+
+}  // namespace
+}  // namespace vst3test
