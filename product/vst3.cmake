@@ -2,8 +2,7 @@
 # only GetPluginFactory, ModuleEntry and ModuleExit, alone in a folder that can be VST3_PATH.
 # The product is built once more against the VST3 binding; both halves of the plug-in (the
 # processor and the controller with the editor) are instances of it in the one module.
-add_library(tundrax_product_vst3 STATIC Tundrax.cpp TundraxEditor.cpp TundraxSteps.cpp
-                                        TundraxVST3.cpp)
+add_library(tundrax_product_vst3 STATIC ${product_sources} TundraxEditor.cpp TundraxVST3.cpp)
 target_include_directories(tundrax_product_vst3 PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_definitions(tundrax_product_vst3 PUBLIC TUNDRAX_VST3)
 target_link_libraries(tundrax_product_vst3 PUBLIC tundrax_vst3 ${editor_libs} tundrax_core

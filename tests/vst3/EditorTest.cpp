@@ -24,6 +24,9 @@ TEST_P(Vst3Editor, TheAttachedViewIsTheVst2Snapshot) {
   const int scale = GetParam();
   x11test::XDo("mousemove 2000 1500");  // the pointer away from the editor
   auto vst2 = e2e::openTundrax();
+  // The controller's editor draws its band charts at the rate it knows without a processor:
+  // the base's 44.1 kHz.
+  vst2->setSampleRate(44100.0);
   vst2->setParameter(kBypassWarmth, 1.0f);
   vst2->setParameter(kThreshold, 0.375f);
   const std::vector<uint32_t> expected = Scaled(x11test::SnapshotPixels(*vst2), kWidth, scale);
