@@ -63,8 +63,8 @@ class Instance {
     static const LV2_Feature* features[] = {&mapFeature, nullptr};
     mDescriptor = lv2_descriptor(0);
     mHandle = mDescriptor->instantiate(mDescriptor, 48000.0, "", features);
-    mState = static_cast<const LV2_State_Interface*>(
-        mDescriptor->extension_data(LV2_STATE__interface));
+    mState =
+        static_cast<const LV2_State_Interface*>(mDescriptor->extension_data(LV2_STATE__interface));
   }
   ~Instance() { mDescriptor->cleanup(mHandle); }
   Instance(const Instance&) = delete;
