@@ -23,12 +23,6 @@ float TundraxLV2::ReadMeterPort(int idx, uint32_t nFrames) {
     return static_cast<float>(Chain().GetGainReductionMeter().GetDisplayedLevel() -
                               MeterBallistics::kMinimumDb);
   }
-  MeterBallistics& meter = Chain().GetOutputMeter();
-  const double level = meter.GetDisplayedLevel();
-  mFramesSincePeakReset += nFrames;
-  if (mFramesSincePeakReset >= GetSampleRate() * kPeakHoldMs / 1000.0) {
-    meter.ResetHeldPeak();
-    mFramesSincePeakReset = 0.0;
-  }
-  return static_cast<float>(level);
+  return static_cast<float>(
+      mOutputReadout.Read(Chain().GetOutputMeter(), GetSampleRate(), static_cast<double>(nFrames)));
 }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "product/Tundrax.h"
+#include "product/dsp/HostMeterReadout.h"
 #include "product/TundraxMeterPorts.h"
 
 class TundraxLV2 final : public Tundrax {
@@ -25,7 +26,5 @@ class TundraxLV2 final : public Tundrax {
   bool PortIsNegated(int idx) const override { return TundraxPortIsNegated(idx); }
 
  private:
-  static constexpr double kPeakHoldMs = 100.0;
-
-  double mFramesSincePeakReset = 0.0;
+  HostMeterReadout mOutputReadout;
 };

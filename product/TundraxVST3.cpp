@@ -12,12 +12,6 @@ float TundraxVST3::ReadMeter(int idx, int nFrames) {
   if (idx == kGainReductionMeter) {
     return static_cast<float>(Chain().GetGainReductionMeter().GetDisplayedLevel());
   }
-  MeterBallistics& meter = Chain().GetOutputMeter();
-  const double level = meter.GetDisplayedLevel();
-  mFramesSincePeakReset += nFrames;
-  if (mFramesSincePeakReset >= GetSampleRate() * kPeakHoldMs / 1000.0) {
-    meter.ResetHeldPeak();
-    mFramesSincePeakReset = 0.0;
-  }
-  return static_cast<float>(level);
+  return static_cast<float>(
+      mOutputReadout.Read(Chain().GetOutputMeter(), GetSampleRate(), static_cast<double>(nFrames)));
 }

@@ -11,6 +11,7 @@
 
 #include "controls/IMeterSource.h"
 #include "product/Tundrax.h"
+#include "product/dsp/HostMeterReadout.h"
 
 // What an editor meter of the controller's instance reads: the binding's shown value of one
 // meter. The editor thread reads it; the instance is set once, before any editor opens.
@@ -45,7 +46,5 @@ class TundraxVST3 final : private TundraxVST3Meters, public Tundrax {
   float MeterRestValue(int) const override { return static_cast<float>(IMeterSource::kMinimumDb); }
 
  private:
-  static constexpr double kPeakHoldMs = 100.0;
-
-  double mFramesSincePeakReset = 0.0;
+  HostMeterReadout mOutputReadout;
 };

@@ -73,13 +73,4 @@ bool ViewSession::WaitFor(const std::function<bool()>& condition, bool pump, int
   return true;
 }
 
-std::vector<uint32_t> Scaled(const std::vector<uint32_t>& pixels, int width, int scale) {
-  std::vector<uint32_t> scaled;
-  const int height = static_cast<int>(pixels.size()) / width;
-  for (int y = 0; y < height * scale; ++y) {
-    for (int x = 0; x < width * scale; ++x) scaled.push_back(pixels[y / scale * width + x / scale]);
-  }
-  return scaled;
-}
-
 }  // namespace vst3test

@@ -46,7 +46,4 @@ class ViewSession {
   bool mAttached = false;
 };
 
-// Each pixel repeated scale x scale times.
-std::vector<uint32_t> Scaled(const std::vector<uint32_t>& pixels, int width, int scale);
-
 }  // namespace vst3test

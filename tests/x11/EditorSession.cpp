@@ -117,4 +117,13 @@ std::vector<uint32_t> SnapshotPixels(host::PluginInstance& plug) {
   return pixels;
 }
 
+std::vector<uint32_t> Scaled(const std::vector<uint32_t>& pixels, int width, int scale) {
+  std::vector<uint32_t> scaled;
+  const int height = static_cast<int>(pixels.size()) / width;
+  for (int y = 0; y < height * scale; ++y) {
+    for (int x = 0; x < width * scale; ++x) scaled.push_back(pixels[y / scale * width + x / scale]);
+  }
+  return scaled;
+}
+
 }  // namespace x11test

@@ -64,5 +64,8 @@ class EditorSession {
 // The plug-in's window-less snapshot of its editor, as 0xRRGGBB row by row (empty when the
 // plug-in gives none).
 std::vector<uint32_t> SnapshotPixels(host::PluginInstance& plug);
+// Pixels of a picture width wide with each one repeated scale × scale times, as a window at that
+// scale shows them.
+std::vector<uint32_t> Scaled(const std::vector<uint32_t>& pixels, int width, int scale);
 
 }  // namespace x11test

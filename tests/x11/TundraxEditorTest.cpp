@@ -26,16 +26,6 @@ constexpr int kWidth = 900, kHeight = 620;
 constexpr int kBypassWarmth = 0, kWarmthFrequency = 3, kThreshold = 13;
 using Kind = host::HostEvent::Kind;
 
-// Each pixel repeated scale × scale times.
-std::vector<uint32_t> Scaled(const std::vector<uint32_t>& pixels, int width, int scale) {
-  std::vector<uint32_t> scaled;
-  const int height = static_cast<int>(pixels.size()) / width;
-  for (int y = 0; y < height * scale; ++y) {
-    for (int x = 0; x < width * scale; ++x) scaled.push_back(pixels[y / scale * width + x / scale]);
-  }
-  return scaled;
-}
-
 class TundraxEditor : public ::testing::TestWithParam<int> {};
 
 TEST_P(TundraxEditor, TheWindowShowsTheSnapshotOfTheSameStateAndSwitchesTakeClicks) {
