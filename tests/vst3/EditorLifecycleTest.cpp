@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "tests/vst3/ViewSession.h"
 #include "tests/x11/XServer.h"
@@ -61,6 +62,9 @@ TEST(Vst3EditorLifecycle, TheParentGoesBeforeTheViewIsRemoved) {
 TEST(Vst3EditorLifecycle, UnloadingLeavesNoThreadAndNoModule) {
   // Desktop hosts have the font libraries loaded for themselves (see the graphics' unload test).
   ASSERT_NE(dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_GLOBAL), nullptr);
+  // Runtimes that start a helper thread with the first thread (the thread sanitizer's) have it
+  // running before we count.
+  std::thread([] {}).join();
   const int threads = ThreadCount();
   {
     Module module(Bundle());
