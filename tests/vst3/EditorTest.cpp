@@ -18,12 +18,19 @@ constexpr int kWidth = 900, kHeight = 620;
 constexpr ParamID kBypassWarmth = 0, kThreshold = 13;
 constexpr int kWarmthSwitchX = 38, kWarmthSwitchY = 107;
 
+// The VST2 library is mapped before any test and for good: loaded where a VST3 module was
+// unloaded, its mutexes would have addresses the thread checker has seen used in another order.
+class KeepVst2Mapped : public ::testing::Environment {
+  void SetUp() override { e2e::loadTundraxKeptMapped(); }
+};
+const auto* const gKeepVst2Mapped = ::testing::AddGlobalTestEnvironment(new KeepVst2Mapped);
+
 class Vst3Editor : public ::testing::TestWithParam<int> {};
 
 TEST_P(Vst3Editor, TheAttachedViewIsTheVst2Snapshot) {
   const int scale = GetParam();
   x11test::XDo("mousemove 2000 1500");  // the pointer away from the editor
-  auto vst2 = e2e::openTundrax();
+  auto vst2 = e2e::openTundrax(e2e::loadTundraxKeptMapped());
   vst2->setParameter(kBypassWarmth, 1.0f);
   vst2->setParameter(kThreshold, 0.375f);
   const std::vector<uint32_t> expected = Scaled(x11test::SnapshotPixels(*vst2), kWidth, scale);
