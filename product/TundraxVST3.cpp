@@ -8,16 +8,10 @@ TundraxVST3::TundraxVST3(IPlugInstanceInfo instanceInfo)
   mOutputLevel.SetPlug(this);
 }
 
-float TundraxVST3::ReadMeter(int idx, int nFrames) {
-  if (idx == kGainReductionMeter) {
-    return static_cast<float>(Chain().GetGainReductionMeter().GetDisplayedLevel());
-  }
-  MeterBallistics& meter = Chain().GetOutputMeter();
-  const double level = meter.GetDisplayedLevel();
-  mFramesSincePeakReset += nFrames;
-  if (mFramesSincePeakReset >= GetSampleRate() * kPeakHoldMs / 1000.0) {
-    meter.ResetHeldPeak();
-    mFramesSincePeakReset = 0.0;
-  }
-  return static_cast<float>(level);
+MeterBallistics& TundraxVST3::Meter(int idx) {
+  return idx == kGainReductionMeter ? Chain().GetGainReductionMeter() : Chain().GetOutputMeter();
 }
+
+float TundraxVST3::ReadMeter(int idx) { return static_cast<float>(Meter(idx).GetDisplayedLevel()); }
+
+void TundraxVST3::ResetMeterPeak(int idx) { Meter(idx).ResetHeldPeak(); }

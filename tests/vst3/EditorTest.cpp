@@ -62,6 +62,28 @@ TEST_P(Vst3Editor, TheAttachedViewIsTheVst2Snapshot) {
 INSTANTIATE_TEST_SUITE_P(Scales, Vst3Editor, ::testing::Values(1, 2),
                          [](const auto& info) { return "x" + std::to_string(info.param); });
 
+// The processor's meters reach the controller's editor without the host: the picture moves
+// once a compressed kick went through the processor, and only where the meters are.
+TEST(Vst3EditorMeters, ShowWhatTheProcessorMeasures) {
+  x11test::XDo("mousemove 2000 1500");
+  Module module(Bundle());
+  Instance plug(module);
+  ViewSession session(plug);
+  session.Attach();
+  session.WaitFor([] { return false; }, true, 300);
+  const std::vector<uint32_t> rest = session.Pixels();
+  ParamChanges threshold;
+  threshold.Add(kThreshold, plug.Controller().plainParamToNormalized(kThreshold, 18.0));
+  Render<float>(plug, StereoKick(0.5), &threshold);
+  std::vector<uint32_t> shown;
+  ASSERT_TRUE(session.WaitFor([&] { return (shown = session.Pixels()) != rest; }));
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i] == rest[i]) continue;
+    const int x = static_cast<int>(i % kWidth), y = static_cast<int>(i / kWidth);
+    ASSERT_TRUE(x >= 92 && ((y >= 397 && y < 397 + 60) || y >= 583)) << x << "," << y;
+  }
+}
+
 // What the host heard of one click on the Warmth switch: begin, perform (switched on) and end
 // for parameter 0, all on this thread from inside a run-loop timer.
 void ExpectSwitchedOnFromTheTimer(const std::vector<Edit>& edits) {
