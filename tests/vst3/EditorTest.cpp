@@ -59,6 +59,27 @@ TEST_P(Vst3Editor, TheAttachedViewIsTheVst2Snapshot) {
   EXPECT_EQ(x11test::TestDisplayErrors(), 0);
 }
 
+// A content scale given while attached: the same child window, at the new size, asked of the
+// host's frame, showing the snapshot at the new scale.
+TEST(Vst3EditorScale, ChangedWhileAttachedResizesTheOneWindow) {
+  x11test::XDo("mousemove 2000 1500");
+  auto vst2 = e2e::openTundrax(e2e::loadTundraxKeptMapped());
+  const std::vector<uint32_t> expected = Scaled(x11test::SnapshotPixels(*vst2), kWidth, 2);
+  Module module(Bundle());
+  Instance plug(module);
+  ViewSession session(plug, 1.0f);
+  session.Attach();
+  const unsigned long child = session.EditorWindow();
+  session.Rescale(2.0f);
+  const ViewRect asked = plug.Handler().LastResize();
+  EXPECT_EQ(asked.right - asked.left, 2 * kWidth);
+  EXPECT_EQ(asked.bottom - asked.top, 2 * kHeight);
+  EXPECT_TRUE(session.WaitFor([&] { return session.Pixels() == expected; }));
+  EXPECT_EQ(session.EditorWindow(), child);
+  session.Remove();
+  EXPECT_EQ(x11test::TestDisplayErrors(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, Vst3Editor, ::testing::Values(1, 2),
                          [](const auto& info) { return "x" + std::to_string(info.param); });
 
