@@ -93,6 +93,9 @@ TEST(Vst3EditorLifecycle, StateAndEditorWhileProcessing) {
 TEST(Vst3EditorLifecycle, UnloadingLeavesNoThreadAndNoModule) {
   // Desktop hosts have the font libraries loaded for themselves (see the graphics' unload test).
   ASSERT_NE(dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_GLOBAL), nullptr);
+  // A thread started first, so a sanitizer's own helper thread (started with the first one) is
+  // counted before, not after.
+  std::thread([] {}).join();
   const int threads = ThreadCount();
   {
     Module module(Bundle());
