@@ -54,8 +54,13 @@ class IPlugEditor {
   // wait for Idle or CloseWindow however long the host is silent, and never leave from the
   // editor's own thread.
   virtual void DeliverNotificationsOnlyFromHost() {}
-  // The host's user-interface scale (1.0 normal, 2.0 double); takes effect at the next open.
+  // The host's user-interface scale (1.0 normal, 2.0 double); takes effect at the next open,
+  // or at RescaleWindow.
   virtual void SetHostScale(float) {}
+  // Brings the open window to the scale set since it opened: the same window, resized to
+  // WindowScale() times the editor's size. True when its size changes; false while closed or
+  // when the scale stays.
+  virtual bool RescaleWindow() { return false; }
   // How many screen pixels one editor pixel takes in each direction (1 or 2).
   virtual int WindowScale() { return 1; }
 

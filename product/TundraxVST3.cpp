@@ -8,10 +8,10 @@ TundraxVST3::TundraxVST3(IPlugInstanceInfo instanceInfo)
   mOutputLevel.SetPlug(this);
 }
 
-float TundraxVST3::ReadMeter(int idx, int nFrames) {
-  if (idx == kGainReductionMeter) {
-    return static_cast<float>(Chain().GetGainReductionMeter().GetDisplayedLevel());
-  }
-  return static_cast<float>(
-      mOutputReadout.Read(Chain().GetOutputMeter(), GetSampleRate(), static_cast<double>(nFrames)));
+MeterBallistics& TundraxVST3::Meter(int idx) {
+  return idx == kGainReductionMeter ? Chain().GetGainReductionMeter() : Chain().GetOutputMeter();
 }
+
+float TundraxVST3::ReadMeter(int idx) { return static_cast<float>(Meter(idx).GetDisplayedLevel()); }
+
+void TundraxVST3::ResetMeterPeak(int idx) { Meter(idx).ResetHeldPeak(); }

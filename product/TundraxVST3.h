@@ -3,15 +3,14 @@
 // block:
 // - meter 0, gain reduction: the gain-reduction meter's displayed level in dB (-48 at rest);
 // - meter 1, output level: the output meter's displayed level in dB (-48 at rest).
-// The processor's instance publishes both after every block and restarts the output meter's
-// held peak itself after the first block that ends 100 ms or more after the last restart, as
-// the LV2 library does for its port (TundraxLV2.h); the controller's editor shows what was
-// published and restarts nothing.
+// The processor's instance publishes both after every block; the controller's editor shows
+// them, and when it has shown one it asks for its held peak to restart, which the processor
+// does at its next block: the meters behave as the VST2 library's, and cost what they cost
+// there while no editor shows them.
 #pragma once
 
 #include "controls/IMeterSource.h"
 #include "product/Tundrax.h"
-#include "product/dsp/HostMeterReadout.h"
 
 // What an editor meter of the controller's instance reads: the binding's shown value of one
 // meter. The editor thread reads it; the instance is set once, before any editor opens.
@@ -23,7 +22,9 @@ class Vst3ShownMeter final : public IMeterSource {
   double GetDisplayedLevel() const override {
     return mPlug ? mPlug->ShownMeterValue(mIdx) : kMinimumDb;
   }
-  void ResetHeldPeak() override {}
+  void ResetHeldPeak() override {
+    if (mPlug) mPlug->RequestMeterPeakReset(mIdx);
+  }
 
  private:
   const int mIdx;
@@ -42,9 +43,10 @@ class TundraxVST3 final : private TundraxVST3Meters, public Tundrax {
   explicit TundraxVST3(IPlugInstanceInfo instanceInfo);
 
   int NMeters() const override { return kNumMeters; }
-  float ReadMeter(int idx, int nFrames) override;
+  float ReadMeter(int idx) override;
+  void ResetMeterPeak(int idx) override;
   float MeterRestValue(int) const override { return static_cast<float>(IMeterSource::kMinimumDb); }
 
  private:
-  HostMeterReadout mOutputReadout;
+  MeterBallistics& Meter(int idx);
 };

@@ -28,6 +28,11 @@ float IPlugVST3::ShownMeterValue(int idx) const {
   return mShownMeters->Load(idx);
 }
 
+void IPlugVST3::RequestMeterPeakReset(int idx) {
+  std::lock_guard lock(mShownMetersMutex);
+  if (mShownMeters) mShownMeters->RequestReset(idx);
+}
+
 void IPlugVST3::ShowMeters(int64_t blockId) {
   std::shared_ptr<Vst3MeterBlock> block = blockId ? Vst3MeterBlock::Find(blockId) : nullptr;
   std::lock_guard lock(mShownMetersMutex);
@@ -100,6 +105,11 @@ void IPlugVST3::ProcessFromHost(Sample** inputs, int nIn, Sample** outputs, int 
     return;
   }
   if (mResetRequested.exchange(false, std::memory_order_acquire)) Reset();
+  if (const uint32_t resets = mOwnMeters->TakeResetRequests()) {
+    for (int m = 0; m < std::min(NMeters(), kMaxMeters); ++m) {
+      if (resets & (1u << m)) ResetMeterPeak(m);
+    }
+  }
   // Our channel arrays hold one pointer per channel of ours: the host's, or null (silence in,
   // nowhere out) for channels its bus does not have.
   std::vector<Sample*>& in = ChannelsAt<Sample>(true);
@@ -119,10 +129,9 @@ void IPlugVST3::ProcessFromHost(Sample** inputs, int nIn, Sample** outputs, int 
     AttachOutputBuffers(0, NOutChannels(), out.data());
     ProcessBuffers(Sample{0}, n);
   }
-  for (int m = 0; m < std::min(NMeters(), kMaxMeters); ++m) {
-    mOwnMeters->Store(m, ReadMeter(m, nFrames));
-  }
-  if (NMeters() > 0) mOwnMeters->MarkWritten();
+  const int nMeters = std::min(NMeters(), kMaxMeters);
+  for (int m = 0; m < nMeters; ++m) mOwnMeters->Store(m, ReadMeter(m));
+  if (nMeters > 0) mOwnMeters->MarkWritten();
 }
 
 template void IPlugVST3::ProcessFromHost<float>(float**, int, float**, int, int);

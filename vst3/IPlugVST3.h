@@ -54,15 +54,21 @@ class IPlugVST3 : public IPlugBase {
   // --- Meters, supplied by the product ----------------------------------------------------------
 
   virtual int NMeters() const { return 0; }
-  // The value of meter idx after a block of nFrames frames: the processor's instance, on the
-  // audio thread inside its ProcessingBlock, after processing.
-  virtual float ReadMeter(int, int) { return 0.0f; }
+  // The value of meter idx after a block: the processor's instance, on the audio thread inside
+  // its ProcessingBlock, after processing.
+  virtual float ReadMeter(int) { return 0.0f; }
+  // Restarts meter idx's held peak, as the editor asked: the processor's instance, on the audio
+  // thread inside its ProcessingBlock, before processing.
+  virtual void ResetMeterPeak(int) {}
   // What meter idx shows before the processor published a value.
   virtual float MeterRestValue(int) const { return 0.0f; }
 
   // The controller's instance: the last value the processor whose meters are shown (ShowMeters)
   // published for meter idx, or its rest value. Any thread (the editor reads it).
   float ShownMeterValue(int idx) const;
+  // The controller's instance: the editor has shown meter idx; the processor restarts its held
+  // peak at its next block. Any thread (the editor's).
+  void RequestMeterPeakReset(int idx);
   // Shows the meters of the block with this number (Vst3Meters.h), if there is one; 0 forgets
   // them. The host's user-interface thread.
   void ShowMeters(int64_t blockId);

@@ -46,3 +46,9 @@ void Vst3MeterBlock::Store(int idx, float value) {
 float Vst3MeterBlock::Load(int idx) const {
   return idx >= 0 && idx < kMaxMeters ? mValues[idx].load(std::memory_order_relaxed) : 0.0f;
 }
+
+void Vst3MeterBlock::RequestReset(int idx) {
+  if (idx >= 0 && idx < kMaxMeters) {
+    mResetRequests.fetch_or(1u << idx, std::memory_order_release);
+  }
+}

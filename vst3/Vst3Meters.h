@@ -1,6 +1,7 @@
 // Meter values crossing from the processor's instance to the controller's editor without the
 // host: a block of atomics that the processor owns and writes on the audio thread after every
-// block, and that the editor thread reads at its frame rate.
+// block, and that the editor thread reads at its frame rate; and the editor's requests to
+// restart a meter's held peak once it has shown it, going the other way.
 //
 // The controller finds the processor's block through a number the processor sends it in a
 // message (IConnectionPoint), looked up in a process-wide registry, so no address ever crosses
@@ -33,6 +34,10 @@ class Vst3MeterBlock {
   // Any thread: false until the processor first wrote its values.
   bool Written() const { return mWritten.load(std::memory_order_acquire); }
   float Load(int idx) const;
+  // The editor has shown meter idx: its held peak starts again. Any thread; the processor
+  // takes the requests at its next block (TakeResetRequests, one bit per meter).
+  void RequestReset(int idx);
+  uint32_t TakeResetRequests() { return mResetRequests.exchange(0, std::memory_order_acquire); }
 
  private:
   explicit Vst3MeterBlock(int64_t id) : mId(id) {}
@@ -40,4 +45,5 @@ class Vst3MeterBlock {
   const int64_t mId;
   std::atomic<float> mValues[kMaxMeters] = {};
   std::atomic<bool> mWritten{false};
+  std::atomic<uint32_t> mResetRequests{0};
 };

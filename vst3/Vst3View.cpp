@@ -52,8 +52,6 @@ tresult Vst3View::removed() {
   // Gestures still queued reach the host from here, on its thread.
   if (editor) editor->CloseWindow();
   mController->ReleaseEditor(this);
-  if (editor && mPendingScale > 0.0f) editor->SetHostScale(mPendingScale);
-  mPendingScale = 0.0f;
   return kResultOk;
 }
 
@@ -133,10 +131,10 @@ tresult Vst3View::checkSizeConstraint(ViewRect* rect) {
 tresult Vst3View::setContentScaleFactor(float factor) {
   IPlugEditor* editor = mController->Editor();
   if (!editor || !std::isfinite(factor) || factor <= 0.0f) return kResultFalse;
-  if (mAttached) {
-    mPendingScale = factor;
-  } else {
-    editor->SetHostScale(factor);
+  editor->SetHostScale(factor);
+  if (mAttached && editor->RescaleWindow() && mFrame) {
+    ViewRect size = Size();
+    mFrame->resizeView(this, &size);
   }
   return kResultTrue;
 }

@@ -12,8 +12,9 @@
 // Re-entrancy: the host may answer a gesture (from inside onTimer) by removing or releasing the
 // view; onTimer keeps a reference for its own duration, and removed unregisters the timer
 // before anything else. One child window is kept for the whole attachment (hosts embedding
-// through XEmbed destroy their socket when it goes); the size never changes while attached: a
-// new content scale takes effect at the next attachment.
+// through XEmbed destroy their socket when it goes): a new content scale while attached resizes
+// that window and asks the frame to follow (IPlugFrame::resizeView, which hosts answer with
+// onSize, maybe from inside the call).
 #pragma once
 
 #include "vst3/Vst3Object.h"
@@ -63,6 +64,4 @@ class Vst3View final : public vst3::Vst3Object<vst3::IPlugView, vst3::IPlugViewC
   vst3::IPlugFrame* mFrame = nullptr;
   vst3::IRunLoop* mRunLoop = nullptr;
   bool mAttached = false;
-  // A content scale that arrived while attached, for the next attachment (0: none).
-  float mPendingScale = 0.0f;
 };

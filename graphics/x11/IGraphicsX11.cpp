@@ -20,6 +20,7 @@ struct IGraphicsX11::Opening {
   std::condition_variable changed;
   State state = State::Starting;
   bool inHostCall = false;
+  int scale = 1;  // what the window was last asked to show (host threads, under mLifeMutex)
   std::unique_ptr<X11EditorWindow> window;
 
   void Set(State s) {
@@ -74,7 +75,8 @@ bool IGraphicsX11::OpenWindow(void* parentWindow) {
   // The host has the editor's first kHostSilenceMs to idle before it counts as silent.
   mLastIdle.store(Clock::now().time_since_epoch().count());
   auto opening = std::make_shared<Opening>();
-  opening->window = std::make_unique<X11EditorWindow>(*this, parent, WindowScale());
+  opening->scale = WindowScale();
+  opening->window = std::make_unique<X11EditorWindow>(*this, parent, opening->scale);
   opening->thread = std::thread([this, opening] {
     SetEditorThread();
     tWindow = opening->window.get();
@@ -194,6 +196,15 @@ void IGraphicsX11::DeliverIfHostIsSilent() {
 void IGraphicsX11::SetHostScale(float scale) {
   mHostScale = scale;
   mScale = 0;
+}
+
+bool IGraphicsX11::RescaleWindow() {
+  const int scale = WindowScale();
+  std::lock_guard lock(mLifeMutex);
+  if (!mOpening || mOpening->scale == scale) return false;
+  mOpening->scale = scale;
+  mOpening->window->RequestScale(scale);
+  return true;
 }
 
 int IGraphicsX11::WindowScale() {

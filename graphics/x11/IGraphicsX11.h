@@ -29,7 +29,8 @@
 // delivered by CloseWindow on the host's thread.
 //
 // Idle with no editor open does nothing. The host's scale (SetHostScale), TUNDRAX_SCALE or
-// Xft.dpi choose a 1x or 2x presentation (x11scale); it is fixed while the window is open.
+// Xft.dpi choose a 1x or 2x presentation (x11scale); it changes while the window is open only
+// through RescaleWindow, which keeps the window and resizes it.
 #pragma once
 
 #include <chrono>
@@ -65,6 +66,8 @@ class IGraphicsX11 : public IGraphics {
   void Idle() override;
   void DeliverNotificationsOnlyFromHost() override { mOnlyHostDelivers.store(true); }
   void SetHostScale(float scale) override;
+  // The open window is resized on its thread, and redrawn at the new scale.
+  bool RescaleWindow() override;
   int WindowScale() override;
 
   // --- Platform (editor thread) -----------------------------------------------------------------

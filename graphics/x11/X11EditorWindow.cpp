@@ -45,6 +45,14 @@ X11EditorWindow::~X11EditorWindow() {
   if (mWakeWrite >= 0) close(mWakeWrite);
 }
 
+void X11EditorWindow::RequestScale(int scale) {
+  mRequestedScale.store(scale, std::memory_order_release);
+  if (mWakeWrite >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] ssize_t written = write(mWakeWrite, &byte, 1);
+  }
+}
+
 void X11EditorWindow::RequestStop() {
   mStop.store(true, std::memory_order_release);
   if (mWakeWrite >= 0) {
@@ -74,8 +82,8 @@ bool X11EditorWindow::Create() {
     }
     // Our own visual and colormap: the parent may use another depth (a 32-bit ARGB window).
     const int screen = XScreenNumberOfScreen(parentAttributes.screen);
-    Visual* visual = DefaultVisual(mDisplay, screen);
-    const int depth = DefaultDepth(mDisplay, screen);
+    Visual* visual = mVisual = DefaultVisual(mDisplay, screen);
+    const int depth = mDepth = DefaultDepth(mDisplay, screen);
     XSetWindowAttributes attributes{};
     attributes.colormap = DefaultColormap(mDisplay, screen);
     attributes.border_pixel = 0;
@@ -90,14 +98,7 @@ bool X11EditorWindow::Create() {
       return false;
     }
 
-    XSizeHints* hints = XAllocSizeHints();
-    if (hints) {
-      hints->flags = PMinSize | PMaxSize | PBaseSize;
-      hints->min_width = hints->max_width = hints->base_width = width;
-      hints->min_height = hints->max_height = hints->base_height = height;
-      XSetWMNormalHints(mDisplay, mWindow, hints);
-      XFree(hints);
-    }
+    SetSizeHints(width, height);
     const Atom xembedInfo = XInternAtom(mDisplay, "_XEMBED_INFO", False);
     const long xembed[2] = {0, 1};  // version 0, XEMBED_MAPPED
     XChangeProperty(mDisplay, mWindow, xembedInfo, xembedInfo, 32, PropModeReplace,
@@ -117,6 +118,32 @@ bool X11EditorWindow::Create() {
   mGraphics.SetWindowId(mWindow);
   mExposed = IRECT(0, 0, mGraphics.Width(), mGraphics.Height());
   return true;
+}
+
+void X11EditorWindow::SetSizeHints(int width, int height) {
+  XSizeHints* hints = XAllocSizeHints();
+  if (!hints) return;
+  hints->flags = PMinSize | PMaxSize | PBaseSize;
+  hints->min_width = hints->max_width = hints->base_width = width;
+  hints->min_height = hints->max_height = hints->base_height = height;
+  XSetWMNormalHints(mDisplay, mWindow, hints);
+  XFree(hints);
+}
+
+void X11EditorWindow::ApplyRequestedScale() {
+  const int scale = mRequestedScale.exchange(0, std::memory_order_acquire);
+  if (scale < 1 || scale == mScale || mWindowGone) return;
+  if (mEntry) EndTextEntry(false);
+  mScale = scale;
+  const int width = mGraphics.Width() * mScale, height = mGraphics.Height() * mScale;
+  // The same window, resized (an embedding host keeps its socket only as long as the window
+  // lives); a host that redirects our resizes grants or replaces this one.
+  SetSizeHints(width, height);
+  XResizeWindow(mDisplay, mWindow, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  mPresenter = std::make_unique<X11Presenter>(mDisplay, mWindow, mVisual, mDepth, width, height,
+                                              mScale, getenv("TUNDRAX_NO_SHM") == nullptr);
+  if (!mPresenter->Valid()) mPresenter.reset();
+  mExposed = IRECT(0, 0, mGraphics.Width(), mGraphics.Height());
 }
 
 void X11EditorWindow::Teardown() {
@@ -154,6 +181,7 @@ void X11EditorWindow::Run() {
     {
       X11ErrorTrap trap(mDisplay);
       const unsigned long before = NextRequest(mDisplay);
+      ApplyRequestedScale();
       // A timer tick with nothing on the connection reads nothing.
       while (input && !StopRequested() && XPending(mDisplay) > 0) {
         XEvent event;

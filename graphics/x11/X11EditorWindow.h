@@ -77,6 +77,8 @@ class X11EditorWindow {
   // --- Any thread -------------------------------------------------------------------------------
 
   void RequestStop();
+  // The window takes this scale at its next pass: resized, redrawn, the same window.
+  void RequestScale(int scale);
 
  private:
   void HandleEvent(XEvent& event);
@@ -87,6 +89,9 @@ class X11EditorWindow {
   void ForwardToParent(XKeyEvent event);
   void AddExposed(int x, int y, int w, int h);
   void Teardown();
+  void ApplyRequestedScale();
+  // Fixed-size hints (minimum = maximum) for a window of this size.
+  void SetSizeHints(int width, int height);
   void TakeFocus();
   void ReturnFocus();
   int EditorX(int x) const { return x / mScale; }
@@ -95,7 +100,10 @@ class X11EditorWindow {
   IGraphicsX11& mGraphics;
   Window mParent;
   int mScale;
+  std::atomic<int> mRequestedScale{0};
   Display* mDisplay = nullptr;
+  Visual* mVisual = nullptr;
+  int mDepth = 0;
   Window mWindow = 0;
   bool mWindowGone = false;  // destroyed by the server (the parent went first)
   std::unique_ptr<X11Presenter> mPresenter;

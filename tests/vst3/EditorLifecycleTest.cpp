@@ -1,9 +1,10 @@
 // The editor's life as hosts lead it: many attachments with one child window each, a parent
-// the host destroys before removing the view, and an unload after which none of our threads
-// and nothing of the module is left in the process.
+// the host destroys before removing the view, state and editor used while audio runs, and an
+// unload after which none of our threads and nothing of the module is left in the process.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -59,11 +60,41 @@ TEST(Vst3EditorLifecycle, TheParentGoesBeforeTheViewIsRemoved) {
   EXPECT_EQ(x11test::TestDisplayErrors(), 0);
 }
 
+// The host's three threads at once: audio blocks with parameter and program changes on one,
+// state saved and restored and the run loop pumped on the user-interface thread, the editor
+// drawing the meters on its own. Every state read back is one the plug-in could have had.
+TEST(Vst3EditorLifecycle, StateAndEditorWhileProcessing) {
+  Module module(Bundle());
+  Instance plug(module);
+  ViewSession session(plug);
+  session.Attach();
+  const std::vector<uint8_t> saved = plug.GetState();
+  std::atomic<bool> done{false};
+  std::thread audio([&] {
+    const Planar<double> kick = StereoKick(1.0);
+    for (int round = 0; round < 8; ++round) {
+      ParamChanges changes;
+      changes.Add(ProgramParamId(plug.Controller()), round % 2 ? 0.4 : 0.7);
+      changes.Add(13, round / 8.0);
+      Render<float>(plug, kick, &changes);
+    }
+    done = true;
+  });
+  while (!done) {
+    MemoryStream stream(saved);
+    EXPECT_EQ(plug.Component().setState(&stream), kResultOk);
+    EXPECT_EQ(plug.GetState().size(), saved.size());
+    session.Loop().Pump(5);
+  }
+  audio.join();
+  session.Remove();
+}
+
 TEST(Vst3EditorLifecycle, UnloadingLeavesNoThreadAndNoModule) {
   // Desktop hosts have the font libraries loaded for themselves (see the graphics' unload test).
   ASSERT_NE(dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_GLOBAL), nullptr);
-  // Runtimes that start a helper thread with the first thread (the thread sanitizer's) have it
-  // running before we count.
+  // A thread started first, so a sanitizer's own helper thread (started with the first one) is
+  // counted before, not after.
   std::thread([] {}).join();
   const int threads = ThreadCount();
   {

@@ -18,19 +18,23 @@ constexpr int kWidth = 900, kHeight = 620;
 constexpr ParamID kBypassWarmth = 0, kThreshold = 13;
 constexpr int kWarmthSwitchX = 38, kWarmthSwitchY = 107;
 
+// The VST2 library is mapped before any test and for good: loaded where a VST3 module was
+// unloaded, its mutexes would have addresses the thread checker has seen used in another order.
+class KeepVst2Mapped : public ::testing::Environment {
+  void SetUp() override { e2e::loadTundraxKeptMapped(); }
+};
+const auto* const gKeepVst2Mapped = ::testing::AddGlobalTestEnvironment(new KeepVst2Mapped);
+
 class Vst3Editor : public ::testing::TestWithParam<int> {};
 
 TEST_P(Vst3Editor, TheAttachedViewIsTheVst2Snapshot) {
   const int scale = GetParam();
   x11test::XDo("mousemove 2000 1500");  // the pointer away from the editor
-  auto vst2 = e2e::openTundrax();
-  // The controller's editor draws its band charts at the rate it knows without a processor:
-  // the base's 44.1 kHz.
-  vst2->setSampleRate(44100.0);
+  auto vst2 = e2e::openTundrax(e2e::loadTundraxKeptMapped());
+  vst2->setSampleRate(44100.0);  // the rate the controller's band charts use
   vst2->setParameter(kBypassWarmth, 1.0f);
   vst2->setParameter(kThreshold, 0.375f);
-  const std::vector<uint32_t> expected =
-      x11test::Scaled(x11test::SnapshotPixels(*vst2), kWidth, scale);
+  const std::vector<uint32_t> expected = x11test::Scaled(x11test::SnapshotPixels(*vst2), kWidth, scale);
 
   Module module(Bundle());
   Instance plug(module);
@@ -56,8 +60,52 @@ TEST_P(Vst3Editor, TheAttachedViewIsTheVst2Snapshot) {
   EXPECT_EQ(x11test::TestDisplayErrors(), 0);
 }
 
+// A content scale given while attached: the same child window, at the new size, asked of the
+// host's frame, showing the snapshot at the new scale.
+TEST(Vst3EditorScale, ChangedWhileAttachedResizesTheOneWindow) {
+  x11test::XDo("mousemove 2000 1500");
+  auto vst2 = e2e::openTundrax(e2e::loadTundraxKeptMapped());
+  vst2->setSampleRate(44100.0);  // the rate the controller's band charts use
+  const std::vector<uint32_t> expected = x11test::Scaled(x11test::SnapshotPixels(*vst2), kWidth, 2);
+  Module module(Bundle());
+  Instance plug(module);
+  ViewSession session(plug, 1.0f);
+  session.Attach();
+  const unsigned long child = session.EditorWindow();
+  session.Rescale(2.0f);
+  const ViewRect asked = plug.Handler().LastResize();
+  EXPECT_EQ(asked.right - asked.left, 2 * kWidth);
+  EXPECT_EQ(asked.bottom - asked.top, 2 * kHeight);
+  EXPECT_TRUE(session.WaitFor([&] { return session.Pixels() == expected; }));
+  EXPECT_EQ(session.EditorWindow(), child);
+  session.Remove();
+  EXPECT_EQ(x11test::TestDisplayErrors(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, Vst3Editor, ::testing::Values(1, 2),
                          [](const auto& info) { return "x" + std::to_string(info.param); });
+
+// The processor's meters reach the controller's editor without the host: the picture moves
+// once a compressed kick went through the processor, and only where the meters are.
+TEST(Vst3EditorMeters, ShowWhatTheProcessorMeasures) {
+  x11test::XDo("mousemove 2000 1500");
+  Module module(Bundle());
+  Instance plug(module);
+  ViewSession session(plug);
+  session.Attach();
+  session.WaitFor([] { return false; }, true, 300);
+  const std::vector<uint32_t> rest = session.Pixels();
+  ParamChanges threshold;
+  threshold.Add(kThreshold, plug.Controller().plainParamToNormalized(kThreshold, 18.0));
+  Render<float>(plug, StereoKick(0.5), &threshold);
+  std::vector<uint32_t> shown;
+  ASSERT_TRUE(session.WaitFor([&] { return (shown = session.Pixels()) != rest; }));
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i] == rest[i]) continue;
+    const int x = static_cast<int>(i % kWidth), y = static_cast<int>(i / kWidth);
+    ASSERT_TRUE(x >= 92 && ((y >= 397 && y < 397 + 60) || y >= 583)) << x << "," << y;
+  }
+}
 
 // What the host heard of one click on the Warmth switch: begin, perform (switched on) and end
 // for parameter 0, all on this thread from inside a run-loop timer.

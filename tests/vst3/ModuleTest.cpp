@@ -18,6 +18,8 @@ TEST(Vst3Module, ExportsOnlyTheEntryPointsFromTheBundlesModule) {
   const std::string symbols =
       runCommand("nm -D --defined-only '" TUNDRAX_VST3_BINARY "' | awk '{ print $3 }' | sort");
   EXPECT_EQ(symbols, "GetPluginFactory\nModuleEntry\nModuleExit\n");
+  // No symbol that would keep the module in the host after it unloads it.
+  EXPECT_EQ(runCommand("readelf --dyn-syms '" TUNDRAX_VST3_BINARY "' | grep -c UNIQUE"), "0\n");
 }
 
 TEST(Vst3Module, FactoryDescribesADynamicsEffectAndItsController) {

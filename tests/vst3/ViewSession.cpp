@@ -7,6 +7,8 @@
 
 #include "tests/x11/XServer.h"
 
+#include <X11/Xlib.h>
+
 namespace vst3test {
 
 ViewSession::ViewSession(Instance& instance, float scale, bool withRunLoop) : mInstance(instance) {
@@ -49,6 +51,20 @@ void ViewSession::Attach() {
 void ViewSession::Remove() {
   EXPECT_EQ(mView->removed(), kResultOk);
   mAttached = false;
+}
+
+void ViewSession::Rescale(float scale) {
+  void* obj = nullptr;
+  ASSERT_EQ(mView->queryInterface(IPlugViewContentScaleSupport::kIid.bytes, &obj), kResultOk);
+  auto* scaling = static_cast<IPlugViewContentScaleSupport*>(obj);
+  EXPECT_EQ(scaling->setContentScaleFactor(scale), kResultTrue);
+  scaling->release();
+  mScale = scale >= 1.5f ? 2 : 1;
+  ViewRect size{};
+  ASSERT_EQ(mView->getSize(&size), kResultOk);
+  XResizeWindow(x11test::TestDisplay(), mParent->id(), static_cast<unsigned>(size.right),
+                static_cast<unsigned>(size.bottom));
+  XSync(x11test::TestDisplay(), False);
 }
 
 std::vector<uint32_t> ViewSession::Pixels() { return x11test::WindowPixels(EditorWindow()); }

@@ -30,6 +30,8 @@ class ViewSession {
   void Attach();
   // Removes the view; the parent stays until the next attachment.
   void Remove();
+  // The host's content scale changes while attached; the parent follows the view's new size.
+  void Rescale(float scale);
   unsigned long EditorWindow() { return mParent ? mParent->firstChild() : 0; }
   std::vector<uint32_t> Pixels();
   void Click(int x, int y);

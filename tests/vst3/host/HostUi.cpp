@@ -41,7 +41,9 @@ tresult ComponentHandler::queryInterface(const char* iid, void** obj) {
 }
 
 tresult ComponentHandler::resizeView(IPlugView* view, ViewRect* newSize) {
-  return view && newSize ? view->onSize(newSize) : kInvalidArgument;
+  if (!view || !newSize) return kInvalidArgument;
+  mLastResize = *newSize;
+  return view->onSize(newSize);  // as hosts do, from inside the call
 }
 
 tresult ComponentHandler::Record(Edit::Kind kind, ParamID id, ParamValue value) {

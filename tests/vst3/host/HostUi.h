@@ -59,12 +59,15 @@ class ComponentHandler final : public Owned<IComponentHandler, IPlugFrame> {
 
   // Offered through queryInterface(IRunLoop) when set (null: no run loop).
   void OfferRunLoop(RunLoop* runLoop) { mRunLoop = runLoop; }
+  // The size the view last asked for through resizeView (zero: never).
+  ViewRect LastResize() const { return mLastResize; }
   std::vector<Edit> TakeEdits();
 
  private:
   tresult Record(Edit::Kind kind, ParamID id, ParamValue value);
 
   RunLoop* mRunLoop = nullptr;
+  ViewRect mLastResize{};
   std::mutex mMutex;
   std::vector<Edit> mEdits;
 };
