@@ -30,8 +30,10 @@ TEST(InputTapThreads, EveryAcceptedReadIsOneWholeWindow) {
   });
   std::vector<float> window(kWindow);
   int accepted = 0;
-  // EXPECT, not ASSERT: the audio thread must be joined whatever happens.
-  while (!done.load()) {
+  // EXPECT, not ASSERT: the audio thread must be joined whatever happens. The last read comes
+  // after the writer finished, so at least that one is taken however the threads were run.
+  for (bool finished = false; !finished;) {
+    finished = done.load();
     uint64_t end = 0;
     if (!tap.ReadNewest(window.data(), kWindow, &end)) continue;
     ++accepted;
