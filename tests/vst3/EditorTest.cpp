@@ -34,7 +34,8 @@ TEST_P(Vst3Editor, TheAttachedViewIsTheVst2Snapshot) {
   vst2->setSampleRate(44100.0);  // the rate the controller's band charts use
   vst2->setParameter(kBypassWarmth, 1.0f);
   vst2->setParameter(kThreshold, 0.375f);
-  const std::vector<uint32_t> expected = x11test::Scaled(x11test::SnapshotPixels(*vst2), kWidth, scale);
+  const std::vector<uint32_t> expected =
+      x11test::Scaled(x11test::SnapshotPixels(*vst2), kWidth, scale);
 
   Module module(Bundle());
   Instance plug(module);
