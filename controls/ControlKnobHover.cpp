@@ -4,11 +4,13 @@
 #include "HoverValueBox.h"
 
 ControlKnobHover::ControlKnobHover(IPlugBase* plug, IRECT rect, int paramIdx, IBitmap* bitmap,
-                                   int labelHeight, bool negateDisplay)
+                                   const HoverKnobStyle& style, bool negateDisplay)
     : IKnobControl(plug, rect, paramIdx),
-      mValueRECT(rect.L + 20, rect.T, rect.R - 20, rect.T + 14),
+      mValueRECT(rect.L + style.boxSide, rect.T + style.boxTop, rect.R - style.boxSide,
+                 rect.T + style.boxTop + style.boxHeight),
+      mBoxStyle(style.box),
       mBitmap(*bitmap),
-      mLabelHeight(labelHeight) {
+      mLabelHeight(style.labelHeight) {
   mNegateDisplay = negateDisplay;
 }
 
@@ -42,7 +44,7 @@ void ControlKnobHover::OnMouseOut() { SetHover(false); }
 void ControlKnobHover::SetHover(bool hover) {
   if (hover == mHover) return;
   mHover = hover;
-  SetDirty(false);
+  SetDirty();
 }
 
 bool ControlKnobHover::Draw(IGraphics* graphics) {
@@ -51,8 +53,7 @@ bool ControlKnobHover::Draw(IGraphics* graphics) {
   const bool drawn =
       graphics->DrawBitmap(&mBitmap, &knob, FrameForValue(mBitmap.N, GetValue()), &blend);
   if (mHover) {
-    DrawHoverValueBox(graphics, mValueRECT, {IColor(225, 0, 0, 0), IColor(225, 20, 178, 224)},
-                      ParamDisplayText());
+    DrawHoverValueBox(graphics, mValueRECT, mBoxStyle, ParamDisplayText());
   }
   return drawn;
 }

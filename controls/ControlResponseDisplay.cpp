@@ -155,7 +155,7 @@ void ControlResponseDisplay::DrawHover(IGraphics* graphics, const ChartCanvas& c
   for (int y = mAxes.plot.T; y < mAxes.plot.B; ++y) {
     BlendPixel(canvas, x, y, mStyle.boxText.ToPixel(), kCrosshairOpacity);
   }
-  IText font(11, mStyle.boxText, "DejaVu Sans");
+  IText font(mStyle.boxTextSize, mStyle.boxText, mStyle.boxFace);
   const std::string text = Readout(x);
   IRECT measured(0, 0, 0, 0);
   graphics->MeasureIText(&font, text.c_str(), &measured);
@@ -192,11 +192,11 @@ void ControlResponseDisplay::OnMouseOver(int x, int y, IMouseMod*) {
       mAxes.plot.Contains(x, y) ? std::optional<int>(x) : std::optional<int>();
   if (hover == mHoverX) return;
   mHoverX = hover;
-  SetDirty(false);
+  SetDirty();
 }
 
 void ControlResponseDisplay::OnMouseOut() {
   if (!mHoverX) return;
   mHoverX.reset();
-  SetDirty(false);
+  SetDirty();
 }

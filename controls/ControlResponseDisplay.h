@@ -35,6 +35,8 @@ class ControlResponseDisplay : public IControl {
     IColor spectrum = IColor(255, 150, 170, 196);
     IColor boxFill = IColor(255, 12, 13, 16);
     IColor boxText = IColor(255, 228, 231, 236);
+    const char* boxFace = nullptr;  // the hover box's font; null: the engine's default face
+    int boxTextSize = 11;
   };
 
   // The sources must outlive the control; the analyser may be null (no spectrum).

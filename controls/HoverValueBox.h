@@ -8,7 +8,7 @@
 
 struct HoverValueBoxStyle {
   IColor mFill;
-  IColor mText;
+  IText mText;  // face, size and colour of the value
 };
 
 bool DrawHoverValueBox(IGraphics* graphics, IRECT box, const HoverValueBoxStyle& style,

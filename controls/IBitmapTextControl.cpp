@@ -17,7 +17,7 @@ IBitmapTextControl::IBitmapTextControl(IPlugBase* plug, IRECT rect, IBitmap* fon
 void IBitmapTextControl::SetTextFromPlug(const char* str) {
   if (!str) str = "";
   if (mStr == str) return;
-  SetDirty(false);
+  SetDirty();
   mStr = str;
 }
 

@@ -21,7 +21,7 @@ void IControl::OnMouseDblClick(int, int, IMouseMod*) {
   const double def = GetDefaultValue();
   if (def < 0.0) return;
   mValue.store(def, std::memory_order_relaxed);
-  SetDirty(true);
+  SetDirtyAndPushToPlug();
 }
 
 void IControl::SetValueFromPlug(double value) {
@@ -29,13 +29,13 @@ void IControl::SetValueFromPlug(double value) {
     mDefaultValue.store(value, std::memory_order_relaxed);
     // The first value is drawn too, even when the control was drawn before it arrived.
     if (GetValue() == value) {
-      SetDirty(false);
+      SetDirty();
       return;
     }
   }
   if (GetValue() != value) {
     mValue.store(value, std::memory_order_relaxed);
-    SetDirty(false);
+    SetDirty();
     mRedraw.store(true, std::memory_order_relaxed);
   }
 }
@@ -43,7 +43,7 @@ void IControl::SetValueFromPlug(double value) {
 void IControl::SetValueFromUserInput(double value) {
   if (GetValue() != value) {
     mValue.store(value, std::memory_order_relaxed);
-    SetDirty(true);
+    SetDirtyAndPushToPlug();
     mRedraw.store(true, std::memory_order_relaxed);
   }
 }
@@ -53,7 +53,7 @@ void IControl::SetAuxParamValueFromPlug(int auxParamIdx, double value) {
   AuxParam& aux = mAuxParams[auxParamIdx];
   if (aux.mValue.load(std::memory_order_relaxed) != value) {
     aux.mValue.store(value, std::memory_order_relaxed);
-    SetDirty(false);
+    SetDirty();
     mRedraw.store(true, std::memory_order_relaxed);
   }
 }
@@ -68,14 +68,14 @@ int IControl::AuxParamIdx(int paramIdx) const {
 void IControl::Hide(bool hide) {
   mHide.store(hide, std::memory_order_relaxed);
   mRedraw.store(true, std::memory_order_relaxed);
-  SetDirty(false);
+  SetDirty();
 }
 
 void IControl::GrayOut(bool gray) {
   mGrayed.store(gray, std::memory_order_relaxed);
   // Also drawn in the next pass: a pass under way may have drawn the old look.
   mRedraw.store(true, std::memory_order_relaxed);
-  SetDirty(false);
+  SetDirty();
 }
 
 void IControl::SetClamp(double lo, double hi) {
@@ -85,7 +85,7 @@ void IControl::SetClamp(double lo, double hi) {
 
 bool IControl::IsHit(int x, int y) { return mTargetRECT.Contains(x, y); }
 
-void IControl::SetDirty(bool pushParamToPlug) {
+double IControl::ClampValue() {
   const double lo = mClampLo.load(std::memory_order_relaxed);
   const double hi = mClampHi.load(std::memory_order_relaxed);
   double v = GetValue();
@@ -96,14 +96,23 @@ void IControl::SetDirty(bool pushParamToPlug) {
     v = hi;
   }
   mValue.store(v, std::memory_order_relaxed);
-  mDirty.store(true, std::memory_order_relaxed);
-  if (!pushParamToPlug || !mPlug || mParamIdx < 0) return;
+  return v;
+}
 
+void IControl::SetDirty() {
+  ClampValue();
+  mDirty.store(true, std::memory_order_relaxed);
+}
+
+void IControl::SetDirtyAndPushToPlug() {
+  const double v = ClampValue();
+  mDirty.store(true, std::memory_order_relaxed);
+  if (!mPlug || mParamIdx < 0) return;
   mPlug->SetParameterFromGUI(mParamIdx, v);
   if (mValDisplayControl) {
     std::string text = ParamDisplayText();
     text += ' ';
-    // Labels and names never change after construction: read without the mutex.
+    // Labels and names never change after construction.
     if (const IParam* param = GetParam()) {
       text += param->GetLabelForHost(param->GetNonNormalized(GetValue()));
     }
@@ -153,9 +162,9 @@ IParam* IControl::GetParam() const {
 
 std::string IControl::ParamDisplayText() const {
   // From the value this control holds (the plug-in's last push, or the user's edit), not the
-  // parameter's own value: host threads write that under the plug-in's mutex, and drawing must
-  // never wait for the mutex the audio thread holds. A parameter's range, curve and texts never
-  // change after construction, so reading them here is safe.
+  // parameter's own value, which host threads may change at any moment: the text matches what
+  // the control draws. A parameter's range, curve and texts never change after construction,
+  // so reading them here is safe.
   const IParam* param = GetParam();
   if (!param) return {};
   const double value = GetValue();

@@ -1,7 +1,7 @@
 // IControl: the base of every element of the editor: a rectangle that draws itself, reacts to
 // the mouse and may be bound to one plug-in parameter. A bound control keeps that parameter's
 // normalised value as last drawn or edited; it pushes a user's edit to the plug-in with
-// SetDirty(true), which calls IPlugBase::SetParameterFromGUI.
+// SetDirtyAndPushToPlug, which calls IPlugBase::SetParameterFromGUI.
 //
 // Threads: mouse, key, drawing and prompt calls come from the editor thread through IGraphics.
 // SetValueFromPlug, SetAuxParamValueFromPlug, Hide, GrayOut and SetClamp may come from any
@@ -64,9 +64,11 @@ class IControl : public IGraphicsControl {
   // Inside the target rectangle (left/top edges in, right/bottom out); never when it is empty.
   bool IsHit(int x, int y) override;
   bool IsDirty() override { return mDirty.load(std::memory_order_relaxed); }
-  // Clamps the value into the clamp bounds and marks the control dirty; with push, sends the
-  // value to the plug-in and updates the value and name display controls.
-  void SetDirty(bool pushParamToPlug) override;
+  // Clamps the value into the clamp bounds and marks the control dirty.
+  void SetDirty() override;
+  // SetDirty, then sends the value to the plug-in and updates the value and name display
+  // controls: the end of every edit the user makes on the control.
+  void SetDirtyAndPushToPlug();
   void SetClean() override;
   void OnGUIIdle() override {}
 
@@ -142,4 +144,9 @@ class IControl : public IGraphicsControl {
   ITextControl* mValDisplayControl = nullptr;   // not owned
   ITextControl* mNameDisplayControl = nullptr;  // not owned
   std::string mTooltip;
+
+ private:
+  // Stores the value clamped into the clamp bounds (a value that is not a number becomes the
+  // lower bound) and returns it.
+  double ClampValue();
 };

@@ -33,7 +33,7 @@ void IFaderControl::SnapToMouse(int x, int y) {
   const double v = mDirection == kVertical ? 1.0 - static_cast<double>(y - mRECT.T - half) / travel
                                            : static_cast<double>(x - mRECT.L - half) / travel;
   mValue.store(v, std::memory_order_relaxed);
-  SetDirty(true);
+  SetDirtyAndPushToPlug();
 }
 
 void IFaderControl::OnMouseDown(int x, int y, IMouseMod* mod) {
@@ -46,7 +46,7 @@ void IFaderControl::OnMouseDown(int x, int y, IMouseMod* mod) {
 
 void IFaderControl::OnMouseWheel(int, int, IMouseMod* mod, int d) {
   AddToValue(WheelDelta(mod, d));
-  SetDirty(true);
+  SetDirtyAndPushToPlug();
 }
 
 bool IFaderControl::Draw(IGraphics* graphics) {

@@ -12,12 +12,12 @@ IFileSelectorControl::IFileSelectorControl(IPlugBase* plug, IRECT rect, int para
 void IFileSelectorControl::OnMouseDown(int, int, IMouseMod*) {
   if (!mGraphics) return;
   mState = kSelecting;
-  SetDirty(false);
+  SetDirty();
   mGraphics->PromptForFile(&mFile, mFileAction, &mDir, mExtensions.c_str());
   const double v = GetValue() + 1.0;
   mValue.store(v > 1.0 ? 0.0 : v, std::memory_order_relaxed);
   mState = kDone;
-  SetDirty(true);
+  SetDirtyAndPushToPlug();
 }
 
 bool IFileSelectorControl::Draw(IGraphics* graphics) {

@@ -26,10 +26,10 @@ void IKnobControl::OnMouseDrag(int, int, int dX, int dY, IMouseMod* mod) {
   } else {
     AddToValue(static_cast<double>(dX) / static_cast<double>(mRECT.R - mRECT.L) / gearing);
   }
-  SetDirty(true);
+  SetDirtyAndPushToPlug();
 }
 
 void IKnobControl::OnMouseWheel(int, int, IMouseMod* mod, int d) {
   AddToValue(WheelDelta(mod, d));
-  SetDirty(true);
+  SetDirtyAndPushToPlug();
 }

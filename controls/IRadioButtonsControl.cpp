@@ -33,7 +33,7 @@ void IRadioButtonsControl::OnMouseDown(int x, int y, IMouseMod* mod) {
       break;
     }
   }
-  SetDirty(true);
+  SetDirtyAndPushToPlug();
 }
 
 bool IRadioButtonsControl::Draw(IGraphics* graphics) {

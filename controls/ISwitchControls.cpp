@@ -4,12 +4,12 @@ void ISwitchControl::OnMouseDown(int, int, IMouseMod* mod) {
   if (PromptOnPress(mod)) return;
   AddToValue(mBitmap.N >= 2 ? 1.0 / static_cast<double>(mBitmap.N - 1) : 1.0);
   if (GetValue() > 1.001) mValue.store(0.0, std::memory_order_relaxed);
-  SetDirty(true);
+  SetDirtyAndPushToPlug();
 }
 
 void ISwitchPopUpControl::OnMouseDown(int, int, IMouseMod*) {
   PromptUserInput();
-  SetDirty(true);
+  SetDirtyAndPushToPlug();
 }
 
 ISwitchFramesControl::ISwitchFramesControl(IPlugBase* plug, int x, int y, int paramIdx,
@@ -41,12 +41,12 @@ void ISwitchFramesControl::OnMouseDown(int x, int y, IMouseMod* mod) {
       break;
     }
   }
-  SetDirty(true);
+  SetDirtyAndPushToPlug();
 }
 
 void IContactControl::OnMouseUp(int, int, IMouseMod*) {
   mValue.store(0.0, std::memory_order_relaxed);
-  SetDirty(true);
+  SetDirtyAndPushToPlug();
 }
 
 bool IBitmapOverlayControl::Draw(IGraphics* graphics) {
@@ -60,5 +60,5 @@ bool IBitmapOverlayControl::Draw(IGraphics* graphics) {
 
 void IInvisibleSwitchControl::OnMouseDown(int, int, IMouseMod*) {
   mValue.store(GetValue() < 0.5 ? 1.0 : 0.0, std::memory_order_relaxed);
-  SetDirty(true);
+  SetDirtyAndPushToPlug();
 }

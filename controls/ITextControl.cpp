@@ -13,7 +13,7 @@ ITextControl::ITextControl(IPlugBase* plug, IRECT rect, const IText& text, const
 void ITextControl::SetTextFromPlug(const char* str) {
   if (!str) str = "";
   if (mStr == str) return;
-  SetDirty(false);
+  SetDirty();
   mStr = str;
 }
 

@@ -30,7 +30,7 @@ class BackgroundControl final : public IGraphicsControl {
 
   bool IsHit(int x, int y) override { return mRECT.Contains(x, y); }
   bool IsDirty() override { return mDirty.load(std::memory_order_relaxed); }
-  void SetDirty(bool) override { mDirty.store(true, std::memory_order_relaxed); }
+  void SetDirty() override { mDirty.store(true, std::memory_order_relaxed); }
   void SetClean() override { mDirty.store(false, std::memory_order_relaxed); }
   void OnGUIIdle() override {}
 

@@ -26,9 +26,6 @@ struct Entry {
 struct Cache {
   std::mutex mutex;  // the entry list
   std::vector<Entry> entries;
-  // Fonts are made one at a time: making one prepares the raster library's shared glyph
-  // raster, which is not guarded against two threads doing it at once.
-  std::mutex making;
 };
 
 Cache& TheCache() {
@@ -100,11 +97,9 @@ LICE_IFont* FontCache::Get(const IText& text) {
     std::lock_guard lock(cache.mutex);
     if (LICE_IFont* font = Find(cache, key)) return font;
   }
-  std::unique_ptr<LICE_CachedFont> made;
-  {
-    std::lock_guard making(cache.making);
-    made = MakeFont(text);
-  }
+  // Made without the lock: the raster library guards the state fonts share (the font system,
+  // the glyph rasters) itself.
+  std::unique_ptr<LICE_CachedFont> made = MakeFont(text);
   if (!made) return nullptr;
   EnsureCleaner();
   std::lock_guard lock(cache.mutex);

@@ -153,7 +153,7 @@ void IGraphics::SetControlsFromUserInput(int paramIdx, double value) {
 }
 
 void IGraphics::SetAllControlsDirty() {
-  for (auto& control : mControls) control->SetDirty(false);
+  for (auto& control : mControls) control->SetDirty();
 }
 
 void IGraphics::SetControlFromPlug(int controlIdx, double normalizedValue) {

@@ -47,7 +47,8 @@ class IGraphicsControl {
 
   virtual bool IsHit(int x, int y) = 0;
   virtual bool IsDirty() = 0;
-  virtual void SetDirty(bool pushParamToPlug) = 0;
+  // Marks the control for the next drawing pass.
+  virtual void SetDirty() = 0;
   // After drawing: clean, unless the control asked for one more pass while it was drawn.
   virtual void SetClean() = 0;
   virtual void OnGUIIdle() = 0;

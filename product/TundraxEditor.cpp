@@ -3,6 +3,7 @@
 // the three band charts.
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,8 +15,9 @@
 #include "TundraxSteps.h"
 #include "controls/ControlKnobHover.h"
 #include "controls/ControlPeakMeter.h"
+#include "controls/ControlQSwitch.h"
 #include "controls/ControlResponseDisplay.h"
-#include "controls/ControlSwitches.h"
+#include "controls/ControlStepSelector.h"
 #include "controls/IBitmapControl.h"
 #include "controls/ISwitchControls.h"
 #include "core/IPlugEditor.h"
@@ -52,6 +54,17 @@ void EnablePrompt(IControl* control, const layout::Control& c) {
   control->SetValueNames(std::move(names));
 }
 
+// The user's settings for the editor's window: TUNDRAX_SCALE ("1" or "2") picks the
+// presentation scale when the host announces none, TUNDRAX_NO_SHM turns off the shared-memory
+// transfer to the X server.
+X11Options WindowOptions() {
+  X11Options options;
+  if (const char* scale = std::getenv("TUNDRAX_SCALE")) options.scale = scale;
+  options.sharedMemory = std::getenv("TUNDRAX_NO_SHM") == nullptr;
+  options.clipboardProperty = "TUNDRAX_SELECTION";
+  return options;
+}
+
 ChartAxes AxesOf(const layout::Chart& chart) {
   ChartAxes axes;
   axes.plot = IRECT(chart.x + layout::kChartInset, chart.y + layout::kChartInset,
@@ -62,6 +75,24 @@ ChartAxes AxesOf(const layout::Chart& chart) {
   axes.spectrumTopDb = layout::kSpectrumTopDb;
   axes.spectrumBottomDb = layout::kSpectrumBottomDb;
   return axes;
+}
+
+// The compressor knobs' value box: across the top of the label strip, blue on black.
+HoverKnobStyle KnobStyle(const layout::Control& c) {
+  HoverKnobStyle style;
+  style.labelHeight = c.labelHeight;
+  style.boxSide = 20;
+  style.boxTop = 0;
+  style.boxHeight = 14;
+  style.box = {IColor(225, 0, 0, 0), IText(12, IColor(225, 20, 178, 224), "Monaco")};
+  return style;
+}
+
+ControlResponseDisplay::Style ChartStyle(const layout::Chart& chart) {
+  ControlResponseDisplay::Style style;
+  style.curve = IColor::FromPixel(layout::kBandColours[chart.band]);
+  style.boxFace = "DejaVu Sans";
+  return style;
 }
 
 IBitmap LoadLayoutBitmap(IGraphics* graphics, int id) {
@@ -87,10 +118,11 @@ void Tundrax::BuildEditor(IMeterSource* gainReductionMeter, IMeterSource* output
   // command) the engine draws the same picture into its back buffer.
   using EditorView = IGraphicsX11;
   auto* graphics = new EditorView(this, layout::kEditorWidth, layout::kEditorHeight, 0,
-                                  ImageResources::FromList(GetEmbeddedImages(), OverrideFolder()));
+                                  ImageResources::FromList(GetEmbeddedImages(), OverrideFolder()),
+                                  WindowOptions());
   // The compressor knobs show their value while the pointer rests on them.
   graphics->HandleMouseOver(true);
-  const layout::Resource* background = layout::FindResource(layout::kBackground);
+  const layout::Resource* background = layout::FindResource(layout::kBackgroundImage);
   graphics->AttachBackground(background->id,
                              (std::string(layout::kResourceFolder) + background->file).c_str());
 
@@ -103,7 +135,7 @@ void Tundrax::BuildEditor(IMeterSource* gainReductionMeter, IMeterSource* output
         control = new ISwitchControl(this, c.x, c.y, c.param, &bitmap);
         break;
       case layout::ControlKind::kStepSelector:
-        control = new ControlKnob(this, c.x, c.y, c.param, &bitmap);
+        control = new ControlStepSelector(this, c.x, c.y, c.param, &bitmap);
         break;
       case layout::ControlKind::kQSwitch:
         control = new ControlQSwitch(this, c.x, c.y, c.param, &bitmap);
@@ -113,7 +145,7 @@ void Tundrax::BuildEditor(IMeterSource* gainReductionMeter, IMeterSource* output
         break;
       case layout::ControlKind::kHoverKnob:
         control = new ControlKnobHover(this, IRECT(c.x, c.y, c.right, c.bottom), c.param, &bitmap,
-                                       c.labelHeight, c.negateDisplay);
+                                       KnobStyle(c), c.negateDisplay);
         break;
       case layout::ControlKind::kPeakMeter: {
         IMeterSource* source =
@@ -132,11 +164,9 @@ void Tundrax::BuildEditor(IMeterSource* gainReductionMeter, IMeterSource* output
   // One analyser for the three charts: they show the same spectrum.
   auto spectrum = std::make_shared<SpectrumAnalyser>(&mSpectrumSource);
   for (const layout::Chart& chart : layout::kCharts) {
-    ControlResponseDisplay::Style style;
-    style.curve = IColor::FromPixel(layout::kBandColours[chart.band]);
-    graphics->AttachControl(
-        new ControlResponseDisplay(this, IRECT(chart.x, chart.y, chart.right, chart.bottom),
-                                   AxesOf(chart), &mResponseSources[chart.band], spectrum, style));
+    graphics->AttachControl(new ControlResponseDisplay(
+        this, IRECT(chart.x, chart.y, chart.right, chart.bottom), AxesOf(chart),
+        &mResponseSources[chart.band], spectrum, ChartStyle(chart)));
   }
   AttachGraphics(graphics);
 }

@@ -9,6 +9,8 @@
 // (W × H, N frames); the compressor knobs have an explicit rectangle whose upper
 // kLabelStripHeight rows are the label strip and whose lower 75 × 75 pixels show the knob.
 
+#include "TundraxParams.h"
+
 namespace tundrax::layout {
 
 inline constexpr int kEditorWidth = 900;
@@ -18,21 +20,21 @@ inline constexpr int kLabelStripHeight = 32;
 inline constexpr int kKnobFrameSize = 75;
 
 enum ResourceId : int {
-  kBackground = 101,
-  kBypassWarmth = 105,
-  kBypassBoxiness = 106,
-  kBypassClick = 107,
-  kFreqWarmth = 108,
-  kFreqBoxiness = 109,
-  kFreqClick = 110,
-  kGainWarmth = 111,
-  kGainBoxiness = 112,
-  kGainClick = 113,
-  kQValues = 114,
-  kQIcon = 115,
-  kCompressorKnob = 116,
-  kMeterGainReduction = 117,
-  kMeterOutput = 118,
+  kBackgroundImage = 101,
+  kBypassWarmthImage = 105,
+  kBypassBoxinessImage = 106,
+  kBypassClickImage = 107,
+  kFreqWarmthImage = 108,
+  kFreqBoxinessImage = 109,
+  kFreqClickImage = 110,
+  kGainWarmthImage = 111,
+  kGainBoxinessImage = 112,
+  kGainClickImage = 113,
+  kQValuesImage = 114,
+  kQIconImage = 115,
+  kCompressorKnobImage = 116,
+  kGainReductionMeterImage = 117,
+  kOutputMeterImage = 118,
 };
 
 struct Resource {
@@ -42,21 +44,21 @@ struct Resource {
 };
 
 inline constexpr Resource kResources[] = {
-    {kBackground, "background.png", 1},
-    {kBypassWarmth, "bypassWarmth.png", 2},
-    {kBypassBoxiness, "bypassBoxiness.png", 2},
-    {kBypassClick, "bypassClick.png", 2},
-    {kFreqWarmth, "freqWarmth.png", 3},
-    {kFreqBoxiness, "freqBoxiness.png", 3},
-    {kFreqClick, "freqClick.png", 3},
-    {kGainWarmth, "gainWarmth.png", 3},
-    {kGainBoxiness, "gainBoxiness.png", 3},
-    {kGainClick, "gainClick.png", 3},
-    {kQValues, "QValues.png", 3},
-    {kQIcon, "QIcon.png", 1},
-    {kCompressorKnob, "compressorKnob.png", 101},
-    {kMeterGainReduction, "meterGainreduction.png", 101},
-    {kMeterOutput, "meterOutput.png", 101},
+    {kBackgroundImage, "background.png", 1},
+    {kBypassWarmthImage, "bypassWarmth.png", 2},
+    {kBypassBoxinessImage, "bypassBoxiness.png", 2},
+    {kBypassClickImage, "bypassClick.png", 2},
+    {kFreqWarmthImage, "freqWarmth.png", 3},
+    {kFreqBoxinessImage, "freqBoxiness.png", 3},
+    {kFreqClickImage, "freqClick.png", 3},
+    {kGainWarmthImage, "gainWarmth.png", 3},
+    {kGainBoxinessImage, "gainBoxiness.png", 3},
+    {kGainClickImage, "gainClick.png", 3},
+    {kQValuesImage, "QValues.png", 3},
+    {kQIconImage, "QIcon.png", 1},
+    {kCompressorKnobImage, "compressorKnob.png", 101},
+    {kGainReductionMeterImage, "meterGainreduction.png", 101},
+    {kOutputMeterImage, "meterOutput.png", 101},
 };
 
 // Null for an unknown id.
@@ -68,16 +70,18 @@ constexpr const Resource* FindResource(int id) {
 
 enum class ControlKind {
   kSwitch,        // ISwitchControl: two-frame bypass switch
-  kStepSelector,  // ControlKnob: three positions, stepped by clicks in its left 61 pixels
+  kStepSelector,  // ControlStepSelector: three positions, stepped by clicks at its left
   kQSwitch,       // ControlQSwitch: three click columns
   kIcon,          // IBitmapControl without a parameter
   kHoverKnob,     // ControlKnobHover: label strip above a 101-frame knob
   kPeakMeter,     // ControlPeakMeter: 101 frames, -48 dB .. 0 dB
 };
 
+inline constexpr int kNoParam = -1;
+
 struct Control {
   ControlKind kind;
-  int param;                   // parameter index, -1 for none
+  int param;                   // ETundraxParam, or kNoParam
   int resource;                // ResourceId
   int x, y;                    // top-left corner
   int right = 0, bottom = 0;   // explicit rectangle (hover knobs); 0: the bitmap gives the size
@@ -86,28 +90,30 @@ struct Control {
 };
 
 inline constexpr Control kControls[] = {
-    {ControlKind::kSwitch, 0, kBypassWarmth, 28, 97},
-    {ControlKind::kSwitch, 1, kBypassBoxiness, 314, 97},
-    {ControlKind::kSwitch, 2, kBypassClick, 600, 97},
-    {ControlKind::kStepSelector, 3, kFreqWarmth, 32, 264},
-    {ControlKind::kStepSelector, 6, kFreqBoxiness, 318, 264},
-    {ControlKind::kStepSelector, 9, kFreqClick, 603, 264},
-    {ControlKind::kStepSelector, 4, kGainWarmth, 178, 264},
-    {ControlKind::kStepSelector, 7, kGainBoxiness, 464, 264},
-    {ControlKind::kStepSelector, 10, kGainClick, 749, 264},
-    {ControlKind::kQSwitch, 5, kQValues, 29, 325},
-    {ControlKind::kQSwitch, 8, kQValues, 317, 326},
-    {ControlKind::kQSwitch, 11, kQValues, 603, 326},
-    {ControlKind::kIcon, -1, kQIcon, 30, 342},
-    {ControlKind::kIcon, -1, kQIcon, 318, 342},
-    {ControlKind::kIcon, -1, kQIcon, 604, 343},
-    {ControlKind::kHoverKnob, 12, kCompressorKnob, 65, 428, 140, 535, kLabelStripHeight},
-    {ControlKind::kHoverKnob, 13, kCompressorKnob, 237, 428, 312, 535, kLabelStripHeight, true},
-    {ControlKind::kHoverKnob, 14, kCompressorKnob, 408, 428, 483, 535, kLabelStripHeight},
-    {ControlKind::kHoverKnob, 15, kCompressorKnob, 580, 428, 655, 535, kLabelStripHeight},
-    {ControlKind::kHoverKnob, 16, kCompressorKnob, 754, 428, 829, 535, kLabelStripHeight},
-    {ControlKind::kPeakMeter, -1, kMeterGainReduction, 92, 397},
-    {ControlKind::kPeakMeter, -1, kMeterOutput, 92, 583},
+    {ControlKind::kSwitch, kBypassWarmth, kBypassWarmthImage, 28, 97},
+    {ControlKind::kSwitch, kBypassBoxiness, kBypassBoxinessImage, 314, 97},
+    {ControlKind::kSwitch, kBypassClick, kBypassClickImage, 600, 97},
+    {ControlKind::kStepSelector, kWarmthFrequency, kFreqWarmthImage, 32, 264},
+    {ControlKind::kStepSelector, kBoxinessFrequency, kFreqBoxinessImage, 318, 264},
+    {ControlKind::kStepSelector, kClickFrequency, kFreqClickImage, 603, 264},
+    {ControlKind::kStepSelector, kWarmthGain, kGainWarmthImage, 178, 264},
+    {ControlKind::kStepSelector, kBoxinessGain, kGainBoxinessImage, 464, 264},
+    {ControlKind::kStepSelector, kClickGain, kGainClickImage, 749, 264},
+    {ControlKind::kQSwitch, kWarmthQuality, kQValuesImage, 29, 325},
+    {ControlKind::kQSwitch, kBoxinessQuality, kQValuesImage, 317, 326},
+    {ControlKind::kQSwitch, kClickQuality, kQValuesImage, 603, 326},
+    {ControlKind::kIcon, kNoParam, kQIconImage, 30, 342},
+    {ControlKind::kIcon, kNoParam, kQIconImage, 318, 342},
+    {ControlKind::kIcon, kNoParam, kQIconImage, 604, 343},
+    {ControlKind::kHoverKnob, kRatio, kCompressorKnobImage, 65, 428, 140, 535, kLabelStripHeight},
+    {ControlKind::kHoverKnob, kThreshold, kCompressorKnobImage, 237, 428, 312, 535,
+     kLabelStripHeight, true},
+    {ControlKind::kHoverKnob, kAttack, kCompressorKnobImage, 408, 428, 483, 535, kLabelStripHeight},
+    {ControlKind::kHoverKnob, kRelease, kCompressorKnobImage, 580, 428, 655, 535,
+     kLabelStripHeight},
+    {ControlKind::kHoverKnob, kMakeup, kCompressorKnobImage, 754, 428, 829, 535, kLabelStripHeight},
+    {ControlKind::kPeakMeter, kNoParam, kGainReductionMeterImage, 92, 397},
+    {ControlKind::kPeakMeter, kNoParam, kOutputMeterImage, 92, 583},
 };
 
 inline constexpr int kControlCount = int(sizeof kControls / sizeof kControls[0]);
@@ -144,9 +150,20 @@ inline constexpr unsigned kBandColours[3] = {
     255u | 176u << 8 | 146u << 16 | 255u << 24,  // Click: violet
 };
 
-// Indices into kControls of the controls the plug-in keeps pointers to.
-inline constexpr int kQIconControls[3] = {12, 13, 14};  // Warmth, Boxiness, Click
-inline constexpr int kGainReductionMeterControl = 20;
-inline constexpr int kOutputMeterControl = 21;
+// Positions in kControls of the controls the plug-in keeps pointers to or feeds.
+enum ControlIndex : int {
+  kWarmthQIconControl = 12,
+  kBoxinessQIconControl = 13,
+  kClickQIconControl = 14,
+  kGainReductionMeterControl = 20,
+  kOutputMeterControl = 21,
+};
+inline constexpr int kQIconControls[3] = {kWarmthQIconControl, kBoxinessQIconControl,
+                                          kClickQIconControl};
+static_assert(kControls[kWarmthQIconControl].kind == ControlKind::kIcon &&
+              kControls[kBoxinessQIconControl].kind == ControlKind::kIcon &&
+              kControls[kClickQIconControl].kind == ControlKind::kIcon);
+static_assert(kControls[kGainReductionMeterControl].resource == kGainReductionMeterImage &&
+              kControls[kOutputMeterControl].resource == kOutputMeterImage);
 
 }  // namespace tundrax::layout

@@ -11,7 +11,8 @@
 
 #include "controls/ControlKnobHover.h"
 #include "controls/ControlPeakMeter.h"
-#include "controls/ControlSwitches.h"
+#include "controls/ControlQSwitch.h"
+#include "controls/ControlStepSelector.h"
 #include "core/IPlugBase.h"
 #include "graphics/BackgroundControl.h"
 #include "graphics/IGraphicsHeadless.h"
@@ -69,19 +70,21 @@ struct ProductLayout {
     IBitmap icon = MakeStrip(keep, 40, 40, 1, true);
     IBitmap knob = MakeStrip(keep, 75, 75, 101, true);
     IBitmap meter = MakeStrip(keep, 700, 14, 101, false);
+    const HoverKnobStyle knobStyle{
+        32, 20, 0, 14, {IColor(225, 0, 0, 0), IText(12, IColor(225, 20, 178, 224))}};
     // The background as AttachBackground makes it, from a generated image.
     editor->AttachControl(new BackgroundControl(background));
     for (int band = 0; band < 3; ++band) {
       const int x = 20 + band * 290;
       editor->AttachControl(new ISwitchControl(&plug, x, 20, band, &bypass));
-      editor->AttachControl(new ControlKnob(&plug, x, 70, 3 + band * 3, &selector));
-      editor->AttachControl(new ControlKnob(&plug, x, 140, 4 + band * 3, &selector));
+      editor->AttachControl(new ControlStepSelector(&plug, x, 70, 3 + band * 3, &selector));
+      editor->AttachControl(new ControlStepSelector(&plug, x, 140, 4 + band * 3, &selector));
       editor->AttachControl(new ControlQSwitch(&plug, x, 210, 5 + band * 3, &quality));
       editor->AttachControl(new IBitmapControl(&plug, x + 245, 200, &icon));
     }
     for (int k = 0; k < 5; ++k) {
       editor->AttachControl(new ControlKnobHover(
-          &plug, IRECT(40 + k * 160, 260, 115 + k * 160, 367), 12 + k, &knob, 32, k == 1));
+          &plug, IRECT(40 + k * 160, 260, 115 + k * 160, 367), 12 + k, &knob, knobStyle, k == 1));
     }
     editor->AttachControl(new ControlPeakMeter(&plug, IRECT(100, 540, 800, 554), &meter, &gain));
     editor->AttachControl(new ControlPeakMeter(&plug, IRECT(100, 570, 800, 584), &meter, &output));

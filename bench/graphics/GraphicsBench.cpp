@@ -33,7 +33,7 @@ class Knob final : public IGraphicsControl {
   void SetClamp(double, double) override {}
   bool IsHit(int x, int y) override { return mRECT.Contains(x, y); }
   bool IsDirty() override { return mDirty; }
-  void SetDirty(bool) override { mDirty = true; }
+  void SetDirty() override { mDirty = true; }
   void SetClean() override { mDirty = false; }
   void OnGUIIdle() override {}
   int ParamIdx() const override { return -1; }

@@ -41,8 +41,9 @@ thread_local X11EditorWindow* tWindow = nullptr;
 
 }  // namespace
 
-IGraphicsX11::IGraphicsX11(IPlugBase* plug, int w, int h, int fps, ImageResources images)
-    : IGraphics(plug, w, h, fps), mImages(std::move(images)) {}
+IGraphicsX11::IGraphicsX11(IPlugBase* plug, int w, int h, int fps, ImageResources images,
+                           X11Options options)
+    : IGraphics(plug, w, h, fps), mImages(std::move(images)), mOptions(std::move(options)) {}
 
 IGraphicsX11::~IGraphicsX11() { Shutdown(); }
 
@@ -208,7 +209,7 @@ bool IGraphicsX11::RescaleWindow() {
 }
 
 int IGraphicsX11::WindowScale() {
-  if (mScale == 0) mScale = x11scale::Detect(mHostScale);
+  if (mScale == 0) mScale = x11scale::Detect(mHostScale, mOptions.scale.c_str());
   return mScale;
 }
 

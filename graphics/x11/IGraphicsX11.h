@@ -28,9 +28,9 @@
 // binding calls before it destroys the instance. Notifications still queued at close are
 // delivered by CloseWindow on the host's thread.
 //
-// Idle with no editor open does nothing. The host's scale (SetHostScale), TUNDRAX_SCALE or
-// Xft.dpi choose a 1x or 2x presentation (x11scale); it changes while the window is open only
-// through RescaleWindow, which keeps the window and resizes it.
+// Idle with no editor open does nothing. The host's scale (SetHostScale), the scale in the
+// product's X11Options or Xft.dpi choose a 1x or 2x presentation (x11scale); it changes while the
+// window is open only through RescaleWindow, which keeps the window and resizes it.
 #pragma once
 
 #include <chrono>
@@ -40,6 +40,7 @@
 #include <thread>
 #include <vector>
 
+#include "X11Options.h"
 #include "core/HostNotification.h"
 #include "graphics/IGraphics.h"
 #include "graphics/ImageResources.h"
@@ -52,8 +53,8 @@ class IGraphicsX11 : public IGraphics {
   static constexpr int kOpenTimeoutMs = 5000;
 
   // Images come from the same resources as the headless class's.
-  IGraphicsX11(IPlugBase* plug, int w, int h, int fps = 0,
-               ImageResources images = ImageResources());
+  IGraphicsX11(IPlugBase* plug, int w, int h, int fps = 0, ImageResources images = ImageResources(),
+               X11Options options = X11Options());
   ~IGraphicsX11() override;
 
   // --- IPlugEditor (host threads) ---------------------------------------------------------------
@@ -98,6 +99,7 @@ class IGraphicsX11 : public IGraphics {
   void SetWindowId(unsigned long id);
   // Forgets the window id if it is still this one (a later opening may have its own).
   void ForgetWindowId(unsigned long id);
+  const X11Options& Options() const { return mOptions; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -116,6 +118,7 @@ class IGraphicsX11 : public IGraphics {
   std::atomic<bool> mOnlyHostDelivers{false};
 
   ImageResources mImages;
+  X11Options mOptions;
   float mHostScale = 0.0f;
   int mScale = 0;  // 0 until first asked
   std::atomic<unsigned long> mWindowId{0};

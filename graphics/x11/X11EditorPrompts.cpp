@@ -2,9 +2,8 @@
 
 #include <X11/Xatom.h>
 
-#include <chrono>
-
 #include "IGraphicsX11.h"
+#include "X11Clock.h"
 #include "X11ErrorTrap.h"
 #include "X11PopupMenu.h"
 #include "X11TextEntry.h"
@@ -12,11 +11,6 @@
 namespace {
 
 constexpr int kClipboardTimeoutMs = 500;
-
-int64_t NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 }  // namespace
 
@@ -108,10 +102,10 @@ bool X11EditorWindow::ReadClipboard(std::string* text) {
   XDeleteProperty(mDisplay, mWindow, mTargetProperty);
   XConvertSelection(mDisplay, mClipboard, mUtf8String, mTargetProperty, mWindow, CurrentTime);
   XFlush(mDisplay);
-  const int64_t deadline = NowMs() + kClipboardTimeoutMs;
+  const int64_t deadline = x11clock::NowMs() + kClipboardTimeoutMs;
   XEvent event;
   while (!XCheckTypedWindowEvent(mDisplay, mWindow, SelectionNotify, &event)) {
-    const int64_t left = deadline - NowMs();
+    const int64_t left = deadline - x11clock::NowMs();
     if (left <= 0 || StopRequested()) return false;
     WaitForInput(static_cast<int>(left));
     XPending(mDisplay);  // reads what arrived into the queue

@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "IGraphicsX11.h"
 #include "LICE_Bitmap.h"
+#include "X11Clock.h"
 #include "X11ErrorTrap.h"
 #include "X11Presenter.h"
 #include "X11TextEntry.h"
@@ -22,11 +22,6 @@ namespace {
 constexpr long kEventMask = ExposureMask | StructureNotifyMask | ButtonPressMask |
                             ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
                             LeaveWindowMask | KeyPressMask | KeyReleaseMask | FocusChangeMask;
-
-int64_t NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 IRECT UnionOf(const IRECT& a, const IRECT& b) {
   if (a.Empty()) return b;
@@ -64,53 +59,13 @@ void X11EditorWindow::RequestStop() {
 // --- Creation and teardown ----------------------------------------------------------------------
 
 bool X11EditorWindow::Create() {
-  int fds[2];
-  if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) return false;
-  mWakeRead = fds[0];
-  mWakeWrite = fds[1];
-
+  if (!OpenWakePipe()) return false;
   mDisplay = XOpenDisplay(nullptr);
   if (!mDisplay) return false;
   X11ErrorTrap::Adopt(mDisplay);
-  const int width = mGraphics.Width() * mScale, height = mGraphics.Height() * mScale;
   {
     X11ErrorTrap trap(mDisplay);
-    XWindowAttributes parentAttributes;
-    if (!XGetWindowAttributes(mDisplay, mParent, &parentAttributes) || trap.Sync()) {
-      Teardown();
-      return false;
-    }
-    // Our own visual and colormap: the parent may use another depth (a 32-bit ARGB window).
-    const int screen = XScreenNumberOfScreen(parentAttributes.screen);
-    Visual* visual = mVisual = DefaultVisual(mDisplay, screen);
-    const int depth = mDepth = DefaultDepth(mDisplay, screen);
-    XSetWindowAttributes attributes{};
-    attributes.colormap = DefaultColormap(mDisplay, screen);
-    attributes.border_pixel = 0;
-    attributes.background_pixmap = None;
-    attributes.event_mask = kEventMask;
-    mWindow = XCreateWindow(mDisplay, mParent, 0, 0, static_cast<unsigned>(width),
-                            static_cast<unsigned>(height), 0, depth, InputOutput, visual,
-                            CWColormap | CWBorderPixel | CWBackPixmap | CWEventMask, &attributes);
-    if (trap.Sync()) {
-      mWindow = 0;
-      Teardown();
-      return false;
-    }
-
-    SetSizeHints(width, height);
-    const Atom xembedInfo = XInternAtom(mDisplay, "_XEMBED_INFO", False);
-    const long xembed[2] = {0, 1};  // version 0, XEMBED_MAPPED
-    XChangeProperty(mDisplay, mWindow, xembedInfo, xembedInfo, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(xembed), 2);
-    mClipboard = XInternAtom(mDisplay, "CLIPBOARD", False);
-    mUtf8String = XInternAtom(mDisplay, "UTF8_STRING", False);
-    mTargetProperty = XInternAtom(mDisplay, "TUNDRAX_SELECTION", False);
-
-    mPresenter = std::make_unique<X11Presenter>(mDisplay, mWindow, visual, depth, width, height,
-                                                mScale, getenv("TUNDRAX_NO_SHM") == nullptr);
-    XMapWindow(mDisplay, mWindow);
-    if (trap.Sync() || !mPresenter->Valid()) {
+    if (!CreateChildWindow(trap) || !ShowWindow(trap)) {
       Teardown();
       return false;
     }
@@ -118,6 +73,58 @@ bool X11EditorWindow::Create() {
   mGraphics.SetWindowId(mWindow);
   mExposed = IRECT(0, 0, mGraphics.Width(), mGraphics.Height());
   return true;
+}
+
+bool X11EditorWindow::OpenWakePipe() {
+  int fds[2];
+  if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+  mWakeRead = fds[0];
+  mWakeWrite = fds[1];
+  return true;
+}
+
+bool X11EditorWindow::CreateChildWindow(X11ErrorTrap& trap) {
+  XWindowAttributes parentAttributes;
+  if (!XGetWindowAttributes(mDisplay, mParent, &parentAttributes) || trap.Sync()) return false;
+  // Our own visual and colormap: the parent may use another depth (a 32-bit ARGB window).
+  const int screen = XScreenNumberOfScreen(parentAttributes.screen);
+  mVisual = DefaultVisual(mDisplay, screen);
+  mDepth = DefaultDepth(mDisplay, screen);
+  XSetWindowAttributes attributes{};
+  attributes.colormap = DefaultColormap(mDisplay, screen);
+  attributes.border_pixel = 0;
+  attributes.background_pixmap = None;
+  attributes.event_mask = kEventMask;
+  mWindow = XCreateWindow(mDisplay, mParent, 0, 0, static_cast<unsigned>(PixelWidth()),
+                          static_cast<unsigned>(PixelHeight()), 0, mDepth, InputOutput, mVisual,
+                          CWColormap | CWBorderPixel | CWBackPixmap | CWEventMask, &attributes);
+  if (!trap.Sync()) return true;
+  mWindow = 0;
+  return false;
+}
+
+bool X11EditorWindow::ShowWindow(X11ErrorTrap& trap) {
+  SetSizeHints(PixelWidth(), PixelHeight());
+  const Atom xembedInfo = XInternAtom(mDisplay, "_XEMBED_INFO", False);
+  const long xembed[2] = {0, 1};  // version 0, XEMBED_MAPPED
+  XChangeProperty(mDisplay, mWindow, xembedInfo, xembedInfo, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(xembed), 2);
+  mClipboard = XInternAtom(mDisplay, "CLIPBOARD", False);
+  mUtf8String = XInternAtom(mDisplay, "UTF8_STRING", False);
+  mTargetProperty = XInternAtom(mDisplay, mGraphics.Options().clipboardProperty.c_str(), False);
+  MakePresenter();
+  XMapWindow(mDisplay, mWindow);
+  return !trap.Sync() && mPresenter->Valid();
+}
+
+int X11EditorWindow::PixelWidth() const { return mGraphics.Width() * mScale; }
+
+int X11EditorWindow::PixelHeight() const { return mGraphics.Height() * mScale; }
+
+void X11EditorWindow::MakePresenter() {
+  mPresenter =
+      std::make_unique<X11Presenter>(mDisplay, mWindow, mVisual, mDepth, PixelWidth(),
+                                     PixelHeight(), mScale, mGraphics.Options().sharedMemory);
 }
 
 void X11EditorWindow::SetSizeHints(int width, int height) {
@@ -135,13 +142,12 @@ void X11EditorWindow::ApplyRequestedScale() {
   if (scale < 1 || scale == mScale || mWindowGone) return;
   if (mEntry) EndTextEntry(false);
   mScale = scale;
-  const int width = mGraphics.Width() * mScale, height = mGraphics.Height() * mScale;
   // The same window, resized (an embedding host keeps its socket only as long as the window
   // lives); a host that redirects our resizes grants or replaces this one.
-  SetSizeHints(width, height);
-  XResizeWindow(mDisplay, mWindow, static_cast<unsigned>(width), static_cast<unsigned>(height));
-  mPresenter = std::make_unique<X11Presenter>(mDisplay, mWindow, mVisual, mDepth, width, height,
-                                              mScale, getenv("TUNDRAX_NO_SHM") == nullptr);
+  SetSizeHints(PixelWidth(), PixelHeight());
+  XResizeWindow(mDisplay, mWindow, static_cast<unsigned>(PixelWidth()),
+                static_cast<unsigned>(PixelHeight()));
+  MakePresenter();
   if (!mPresenter->Valid()) mPresenter.reset();
   mExposed = IRECT(0, 0, mGraphics.Width(), mGraphics.Height());
 }
@@ -175,7 +181,7 @@ bool X11EditorWindow::WaitForInput(int timeoutMs) {
 
 void X11EditorWindow::Run() {
   const int64_t period = 1000 / std::max(mGraphics.FPS(), 1);
-  int64_t nextFrame = NowMs();
+  int64_t nextFrame = x11clock::NowMs();
   bool input = true;
   while (!StopRequested()) {
     {
@@ -188,7 +194,7 @@ void X11EditorWindow::Run() {
         XNextEvent(mDisplay, &event);
         HandleEvent(event);
       }
-      const int64_t now = NowMs();
+      const int64_t now = x11clock::NowMs();
       if (now >= nextFrame && !StopRequested()) {
         Frame();
         nextFrame = std::max(nextFrame + period, now + 1);
@@ -200,7 +206,7 @@ void X11EditorWindow::Run() {
       }
     }
     mGraphics.DeliverIfHostIsSilent();
-    input = !StopRequested() && WaitForInput(static_cast<int>(nextFrame - NowMs()));
+    input = !StopRequested() && WaitForInput(static_cast<int>(nextFrame - x11clock::NowMs()));
   }
   Teardown();
 }
@@ -235,62 +241,63 @@ void X11EditorWindow::AddExposed(int x, int y, int w, int h) {
 // --- Events -------------------------------------------------------------------------------------
 
 void X11EditorWindow::HandleEvent(XEvent& event) {
+  using Handler = void (X11EditorWindow::*)(XEvent&);
+  static constexpr struct {
+    int type;
+    Handler handler;
+  } kHandlers[] = {
+      {Expose, &X11EditorWindow::HandleExpose},
+      {DestroyNotify, &X11EditorWindow::HandleDestroy},
+      {ButtonPress, &X11EditorWindow::HandleButtonPress},
+      {ButtonRelease, &X11EditorWindow::HandleButtonRelease},
+      {MotionNotify, &X11EditorWindow::HandleMotion},
+      {EnterNotify, &X11EditorWindow::HandleEnter},
+      {LeaveNotify, &X11EditorWindow::HandleLeave},
+      {KeyPress, &X11EditorWindow::HandleKey},
+      {KeyRelease, &X11EditorWindow::HandleKey},
+      {FocusOut, &X11EditorWindow::HandleFocusOut},
+  };
   if (event.xany.window != mWindow) return;
-  switch (event.type) {
-    case Expose:
-      AddExposed(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height);
-      break;
-    case DestroyNotify:
-      if (event.xdestroywindow.window == mWindow) {
-        mWindowGone = true;
-        mGraphics.ForgetWindowId(mWindow);
-      }
-      break;
-    case ButtonPress:
-      HandleButtonPress(event.xbutton);
-      break;
-    case ButtonRelease:
-      HandleButtonRelease(event.xbutton);
-      break;
-    case MotionNotify:
-      // Only the latest of moves that follow each other directly matters.
-      while (XEventsQueued(mDisplay, QueuedAlready) > 0) {
-        XEvent next;
-        XPeekEvent(mDisplay, &next);
-        if (next.type != MotionNotify || next.xany.window != mWindow) break;
-        XNextEvent(mDisplay, &event);
-      }
-      HandleMotion(event.xmotion);
-      break;
-    case EnterNotify: {
-      mLastX = EditorX(event.xcrossing.x);
-      mLastY = EditorY(event.xcrossing.y);
-      IMouseMod mod = x11input::MouseMod(event.xcrossing.state, false);
-      mGraphics.OnMouseOver(mLastX, mLastY, &mod);
-      break;
-    }
-    case LeaveNotify:
-      if (event.xcrossing.mode == NotifyNormal && !mButtonsDown) mGraphics.OnMouseOut();
-      break;
-    case KeyPress:
-    case KeyRelease:
-      HandleKey(event.xkey);
-      break;
-    case FocusOut:
-      // Focus going elsewhere ends the entry as a click elsewhere would: keeping the text.
-      // Pointer details only tell where the pointer is while focus moves about.
-      if (mEntry && event.xfocus.mode == NotifyNormal &&
-          event.xfocus.detail <= NotifyNonlinearVirtual && event.xfocus.detail != NotifyInferior) {
-        mHasFocus = false;
-        EndTextEntry(true);
-      }
-      break;
-    default:
-      break;
+  for (const auto& entry : kHandlers) {
+    if (entry.type == event.type) return (this->*entry.handler)(event);
   }
 }
 
-void X11EditorWindow::HandleButtonPress(const XButtonEvent& event) {
+void X11EditorWindow::HandleExpose(XEvent& event) {
+  const XExposeEvent& expose = event.xexpose;
+  AddExposed(expose.x, expose.y, expose.width, expose.height);
+}
+
+void X11EditorWindow::HandleDestroy(XEvent& event) {
+  if (event.xdestroywindow.window != mWindow) return;
+  mWindowGone = true;
+  mGraphics.ForgetWindowId(mWindow);
+}
+
+void X11EditorWindow::HandleEnter(XEvent& event) {
+  mLastX = EditorX(event.xcrossing.x);
+  mLastY = EditorY(event.xcrossing.y);
+  IMouseMod mod = x11input::MouseMod(event.xcrossing.state, false);
+  mGraphics.OnMouseOver(mLastX, mLastY, &mod);
+}
+
+void X11EditorWindow::HandleLeave(XEvent& event) {
+  if (event.xcrossing.mode == NotifyNormal && !mButtonsDown) mGraphics.OnMouseOut();
+}
+
+void X11EditorWindow::HandleFocusOut(XEvent& event) {
+  // Focus going elsewhere ends the entry as a click elsewhere would: keeping the text.
+  // Pointer details only tell where the pointer is while focus moves about.
+  const XFocusChangeEvent& focus = event.xfocus;
+  if (mEntry && focus.mode == NotifyNormal && focus.detail <= NotifyNonlinearVirtual &&
+      focus.detail != NotifyInferior) {
+    mHasFocus = false;
+    EndTextEntry(true);
+  }
+}
+
+void X11EditorWindow::HandleButtonPress(XEvent& xevent) {
+  const XButtonEvent& event = xevent.xbutton;
   const int x = EditorX(event.x), y = EditorY(event.y);
   mLastX = x;
   mLastY = y;
@@ -320,7 +327,8 @@ void X11EditorWindow::HandleButtonPress(const XButtonEvent& event) {
   if (!(mButtonsDown & bit)) mGraphics.OnMouseUp(mLastX, mLastY, &mod);
 }
 
-void X11EditorWindow::HandleButtonRelease(const XButtonEvent& event) {
+void X11EditorWindow::HandleButtonRelease(XEvent& xevent) {
+  const XButtonEvent& event = xevent.xbutton;
   const unsigned bit = 1u << event.button;
   if (!(mButtonsDown & bit)) return;
   mButtonsDown &= ~bit;
@@ -330,7 +338,15 @@ void X11EditorWindow::HandleButtonRelease(const XButtonEvent& event) {
   mGraphics.OnMouseUp(mLastX, mLastY, &mod);
 }
 
-void X11EditorWindow::HandleMotion(const XMotionEvent& event) {
+void X11EditorWindow::HandleMotion(XEvent& xevent) {
+  // Only the latest of moves that follow each other directly matters.
+  while (XEventsQueued(mDisplay, QueuedAlready) > 0) {
+    XEvent next;
+    XPeekEvent(mDisplay, &next);
+    if (next.type != MotionNotify || next.xany.window != mWindow) break;
+    XNextEvent(mDisplay, &xevent);
+  }
+  const XMotionEvent& event = xevent.xmotion;
   mLastX = EditorX(event.x);
   mLastY = EditorY(event.y);
   const bool right = (mButtonsDown & (1u << Button3)) && !(mButtonsDown & (1u << Button1));
@@ -343,7 +359,8 @@ void X11EditorWindow::HandleMotion(const XMotionEvent& event) {
   }
 }
 
-void X11EditorWindow::HandleKey(XKeyEvent& event) {
+void X11EditorWindow::HandleKey(XEvent& xevent) {
+  XKeyEvent& event = xevent.xkey;
   const unsigned code = event.keycode & 255;
   const unsigned word = code / 32, bit = 1u << (code % 32);
   if (event.type == KeyRelease) {

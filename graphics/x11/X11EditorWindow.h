@@ -34,6 +34,7 @@ class IGraphicsX11;
 class IGraphicsControl;
 class IParam;
 class IPopupMenu;
+class X11ErrorTrap;
 class X11Presenter;
 class X11TextEntry;
 
@@ -81,11 +82,26 @@ class X11EditorWindow {
   void RequestScale(int scale);
 
  private:
+  // Creation: the wake-up pipe, the window as the parent's child (false when the parent is
+  // gone or the server refuses), then its hints, properties and presenter, mapped.
+  bool OpenWakePipe();
+  bool CreateChildWindow(X11ErrorTrap& trap);
+  bool ShowWindow(X11ErrorTrap& trap);
+  void MakePresenter();
+  int PixelWidth() const;
+  int PixelHeight() const;
+
+  // Events of our window, by type (HandleEvent routes them).
   void HandleEvent(XEvent& event);
-  void HandleButtonPress(const XButtonEvent& event);
-  void HandleButtonRelease(const XButtonEvent& event);
-  void HandleMotion(const XMotionEvent& event);
-  void HandleKey(XKeyEvent& event);
+  void HandleExpose(XEvent& event);
+  void HandleDestroy(XEvent& event);
+  void HandleButtonPress(XEvent& event);
+  void HandleButtonRelease(XEvent& event);
+  void HandleMotion(XEvent& event);
+  void HandleEnter(XEvent& event);
+  void HandleLeave(XEvent& event);
+  void HandleKey(XEvent& event);
+  void HandleFocusOut(XEvent& event);
   void ForwardToParent(XKeyEvent event);
   void AddExposed(int x, int y, int w, int h);
   void Teardown();

@@ -4,13 +4,13 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "LICE.h"
 #include "LICE_Platform.h"
+#include "X11Clock.h"
 #include "X11EditorWindow.h"
 #include "X11ErrorTrap.h"
 #include "X11Presenter.h"
@@ -29,11 +29,6 @@ constexpr int kFontHeight = 13;
 constexpr int kHoldToChooseMs = 300;
 constexpr long kMenuEvents =
     ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask;
-
-int64_t NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 bool Choosable(IPopupMenuItem* item) {
   return item && item->GetEnabled() && !item->GetIsSeparator() && !item->GetIsTitle();
@@ -87,12 +82,12 @@ class MenuSession {
                  ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
                  GrabModeAsync, None, None, CurrentTime);
     XGrabKeyboard(mDisplay, grabWindow, True, GrabModeAsync, GrabModeAsync, CurrentTime);
-    mOpenedAt = NowMs();
+    mOpenedAt = x11clock::NowMs();
   }
 
   IPopupMenu* Loop() {
     const int64_t period = 40;
-    int64_t nextFrame = NowMs() + period;
+    int64_t nextFrame = x11clock::NowMs() + period;
     while (!mDone && !mOwner.StopRequested()) {
       {
         X11ErrorTrap trap(mDisplay);
@@ -101,13 +96,13 @@ class MenuSession {
           XNextEvent(mDisplay, &event);
           Handle(event);
         }
-        if (NowMs() >= nextFrame) {
+        if (x11clock::NowMs() >= nextFrame) {
           mOwner.Frame();
-          nextFrame = NowMs() + period;
+          nextFrame = x11clock::NowMs() + period;
         }
         XFlush(mDisplay);
       }
-      if (!mDone) mOwner.WaitForInput(static_cast<int>(nextFrame - NowMs()));
+      if (!mDone) mOwner.WaitForInput(static_cast<int>(nextFrame - x11clock::NowMs()));
     }
     return mChosen;
   }
@@ -308,7 +303,7 @@ class MenuSession {
         const int x = event.xbutton.x_root, y = event.xbutton.y_root;
         const int levelIdx = LevelAt(x, y);
         if (levelIdx < 0) break;
-        if (!mPressedInside && NowMs() - mOpenedAt < kHoldToChooseMs) break;
+        if (!mPressedInside && x11clock::NowMs() - mOpenedAt < kHoldToChooseMs) break;
         const int item = mLevels[levelIdx]->ItemAt(x, y, mScale);
         if (item >= 0) Choose(levelIdx, item);
         break;

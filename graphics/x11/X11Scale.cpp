@@ -27,17 +27,18 @@ double XftDpi(const char* resources) {
   return 0.0;
 }
 
-int Choose(float hostScale, const char* env, double dpi) {
+namespace {
+bool Decides(const char* user) { return user && (!strcmp(user, "1") || !strcmp(user, "2")); }
+}  // namespace
+
+int Choose(float hostScale, const char* user, double dpi) {
   if (hostScale > 0.0f) return hostScale >= 1.5f ? 2 : 1;
-  if (env && (!strcmp(env, "1") || !strcmp(env, "2"))) return env[0] - '0';
+  if (Decides(user)) return user[0] - '0';
   return dpi >= 192.0 ? 2 : 1;
 }
 
-int Detect(float hostScale) {
-  const char* env = getenv("TUNDRAX_SCALE");
-  if (hostScale > 0.0f || (env && (!strcmp(env, "1") || !strcmp(env, "2")))) {
-    return Choose(hostScale, env, 0.0);
-  }
+int Detect(float hostScale, const char* user) {
+  if (hostScale > 0.0f || Decides(user)) return Choose(hostScale, user, 0.0);
   // Process-wide cache: instances are created by the dozen when a host scans, and the
   // resource does not change while the process runs.
   static std::mutex mutex;

@@ -55,56 +55,52 @@ X11TextEntry::KeyResult X11TextEntry::HandleKey(XKeyEvent& event, X11EditorWindo
   char buffer[32];
   KeySym keysym = NoSymbol;
   const int length = XLookupString(&event, buffer, sizeof buffer, &keysym, nullptr);
-  switch (keysym) {
-    case XK_Return:
-    case XK_KP_Enter:
-      return KeyResult::Commit;
-    case XK_Escape:
-      return KeyResult::Cancel;
-    case XK_BackSpace:
-      mModel.Backspace();
-      break;
-    case XK_Delete:
-    case XK_KP_Delete:
-      mModel.Delete();
-      break;
-    case XK_Left:
-    case XK_KP_Left:
-      mModel.MoveLeft();
-      break;
-    case XK_Right:
-    case XK_KP_Right:
-      mModel.MoveRight();
-      break;
-    case XK_Home:
-    case XK_KP_Home:
-      mModel.MoveHome();
-      break;
-    case XK_End:
-    case XK_KP_End:
-      mModel.MoveEnd();
-      break;
-    default:
-      if (event.state & ControlMask) {
-        const KeySym lower = XLookupKeysym(&event, 0);
-        if (lower == XK_v) {
-          std::string pasted;
-          if (!window.ReadClipboard(&pasted)) return KeyResult::Ignored;
-          std::erase_if(pasted, [](char c) { return c == '\n' || c == '\r'; });
-          if (!mModel.Insert(pasted)) return KeyResult::Ignored;
-        } else if (lower == XK_a) {
-          mModel.SelectAll();
-        } else {
-          return KeyResult::Ignored;
-        }
-        break;
-      }
-      if (length <= 0 || static_cast<unsigned char>(buffer[0]) < 0x20) return KeyResult::Ignored;
-      if (!mModel.Insert(Utf8FromLatin1(buffer, length))) return KeyResult::Ignored;
-      break;
-  }
+  if (keysym == XK_Return || keysym == XK_KP_Enter) return KeyResult::Commit;
+  if (keysym == XK_Escape) return KeyResult::Cancel;
+  const bool changed =
+      ApplyEditKey(keysym) ||
+      ((event.state & ControlMask) ? ApplyShortcut(XLookupKeysym(&event, 0), window)
+                                   : Type(buffer, length));
+  if (!changed) return KeyResult::Ignored;
   Render();
   return KeyResult::Changed;
+}
+
+bool X11TextEntry::ApplyEditKey(KeySym keysym) {
+  static constexpr struct {
+    KeySym key;
+    void (TextEntryModel::*edit)();
+  } kEditKeys[] = {
+      {XK_BackSpace, &TextEntryModel::Backspace}, {XK_Delete, &TextEntryModel::Delete},
+      {XK_KP_Delete, &TextEntryModel::Delete},    {XK_Left, &TextEntryModel::MoveLeft},
+      {XK_KP_Left, &TextEntryModel::MoveLeft},    {XK_Right, &TextEntryModel::MoveRight},
+      {XK_KP_Right, &TextEntryModel::MoveRight},  {XK_Home, &TextEntryModel::MoveHome},
+      {XK_KP_Home, &TextEntryModel::MoveHome},    {XK_End, &TextEntryModel::MoveEnd},
+      {XK_KP_End, &TextEntryModel::MoveEnd},
+  };
+  for (const auto& entry : kEditKeys) {
+    if (entry.key != keysym) continue;
+    (mModel.*entry.edit)();
+    return true;
+  }
+  return false;
+}
+
+bool X11TextEntry::ApplyShortcut(KeySym lower, X11EditorWindow& window) {
+  if (lower == XK_a) {
+    mModel.SelectAll();
+    return true;
+  }
+  if (lower != XK_v) return false;
+  std::string pasted;
+  if (!window.ReadClipboard(&pasted)) return false;
+  std::erase_if(pasted, [](char c) { return c == '\n' || c == '\r'; });
+  return mModel.Insert(pasted);
+}
+
+bool X11TextEntry::Type(const char* text, int length) {
+  if (length <= 0 || static_cast<unsigned char>(text[0]) < 0x20) return false;
+  return mModel.Insert(Utf8FromLatin1(text, length));
 }
 
 void X11TextEntry::Render() {

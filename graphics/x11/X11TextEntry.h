@@ -40,6 +40,10 @@ class X11TextEntry {
   void Commit(IGraphics& graphics);
 
  private:
+  // Each true when the key changed the text, the caret or the selection.
+  bool ApplyEditKey(KeySym keysym);                           // Backspace, Delete, arrows...
+  bool ApplyShortcut(KeySym lower, X11EditorWindow& window);  // with Control: A, V
+  bool Type(const char* text, int length);                    // Latin-1 text of the key
   void Render();
 
   IGraphicsControl* mControl;

@@ -73,7 +73,7 @@ TEST(Artwork, FramesChangeTheWayTheControlsReadThem) {
   }
   // Meters fill from empty (frame 1) to full (frame 101): each frame lights at least what the
   // one before it did, and a full meter is well lit.
-  for (int id : {layout::kMeterGainReduction, layout::kMeterOutput}) {
+  for (int id : {layout::kGainReductionMeterImage, layout::kOutputMeterImage}) {
     const Strip& s = Strips().at(id);
     int lit = 0;
     for (int f = 1; f < s.frames; ++f) {
@@ -91,7 +91,7 @@ int Luminance(LICE_pixel p) { return int(LICE_GETR(p) * 3 + LICE_GETG(p) * 6 + L
 // Columns of the background's row y, between x0 and x1, that stand out from the panel: the
 // scale's ticks.
 std::vector<int> TickColumns(int y, int x0, int x1) {
-  LICE_IBitmap* bg = Strips().at(layout::kBackground).bitmap.get();
+  LICE_IBitmap* bg = Strips().at(layout::kBackgroundImage).bitmap.get();
   const int panel = Luminance(LICE_GetPixel(bg, x0 - 12, y));
   std::vector<int> ticks;
   for (int x = x0; x < x1; ++x)
@@ -121,7 +121,7 @@ TEST(Artwork, MeterScalesOnTheBackgroundLineUpWithTheStripsFrames) {
   for (const int index : {layout::kOutputMeterControl, layout::kGainReductionMeterControl}) {
     const layout::Control& meter = layout::kControls[index];
     const Strip& s = Strips().at(meter.resource);
-    const bool fromRight = meter.resource == layout::kMeterGainReduction;
+    const bool fromRight = meter.resource == layout::kGainReductionMeterImage;
     const RECT r = ControlRect(meter);
     const std::vector<int> ticks =
         TickColumns(fromRight ? r.bottom + 3 : r.top - 4, r.left, r.right);
@@ -140,7 +140,7 @@ TEST(Artwork, MeterScalesOnTheBackgroundLineUpWithTheStripsFrames) {
 TEST(Artwork, KnobPointerTurnsClockwiseFromLowerLeftToLowerRight) {
   // The pointer is the only near-white ink in a frame; its centre of mass, relative to the
   // frame's centre, shows where it points.
-  const Strip& knob = Strips().at(layout::kCompressorKnob);
+  const Strip& knob = Strips().at(layout::kCompressorKnobImage);
   auto pointer = [&](int frame) {
     double sx = 0, sy = 0;
     int n = 0;

@@ -12,7 +12,7 @@
 #include "Strips.h"
 #include "controls/ControlKnobHover.h"
 #include "controls/ControlPeakMeter.h"
-#include "controls/ControlSwitches.h"
+#include "controls/ControlQSwitch.h"
 #include "controls/ITextControl.h"
 
 namespace {
@@ -25,9 +25,11 @@ TEST(ControlThreads, EditorHostAndAudioThreadsTogether) {
   IGraphicsHeadless* editor = MakeEditor(&plug);
   editor->HandleMouseOver(true);
   editor->AttachControl(new ControlKnobHover(&plug, IRECT(10, 10, 85, 117), GuiTestPlug::kThreshold,
-                                             knobStrip.Get(), 32, true));
+                                             knobStrip.Get(), HoverKnobStyle{.labelHeight = 32},
+                                             true));
   editor->AttachControl(new ControlKnobHover(&plug, IRECT(100, 10, 175, 117), GuiTestPlug::kMakeUp,
-                                             knobStrip.Get(), 32, false));
+                                             knobStrip.Get(), HoverKnobStyle{.labelHeight = 32},
+                                             false));
   editor->AttachControl(
       new ISwitchControl(&plug, 10, 130, GuiTestPlug::kBypass, switchStrip.Get()));
   editor->AttachControl(new ControlQSwitch(&plug, 50, 130, GuiTestPlug::kQuality, qStrip.Get()));

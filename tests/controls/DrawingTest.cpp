@@ -5,7 +5,7 @@
 #include "EditorFixture.h"
 #include "controls/ControlKnobHover.h"
 #include "controls/ControlPeakMeter.h"
-#include "controls/ControlSwitches.h"
+#include "controls/ControlQSwitch.h"
 #include "controls/FrameMapping.h"
 #include "controls/IFaderControl.h"
 #include "controls/IRadioButtonsControl.h"
@@ -196,8 +196,10 @@ TEST(HoverBox, ReadsTheValueNegatedOnlyWhenAskedAndNeverAsMinusZero) {
 
     plug.GetParam(c.param)->Set(c.value);
     IGraphicsHeadless* editor = MakeEditor(&plug);
+    const HoverKnobStyle style{
+        32, 20, 0, 14, {IColor(225, 0, 0, 0), IText(12, IColor(225, 20, 178, 224), "Monaco")}};
     editor->AttachControl(new ControlKnobHover(&plug, IRECT(10, 10, 85, 117), c.param,
-                                               knobStrip.Get(), 32, c.negate));
+                                               knobStrip.Get(), style, c.negate));
     editor->HandleMouseOver(true);
     Attach(&plug, editor);
     editor->Tick();

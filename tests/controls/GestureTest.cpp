@@ -5,7 +5,8 @@
 
 #include "EditorFixture.h"
 #include "controls/ControlKnobHover.h"
-#include "controls/ControlSwitches.h"
+#include "controls/ControlQSwitch.h"
+#include "controls/ControlStepSelector.h"
 #include "controls/ITextControl.h"
 
 namespace {
@@ -21,7 +22,8 @@ const IMouseMod kRight(false, true);
 class Gestures : public EditorTest {
  protected:
   ControlKnobHover* AddKnob(int param, bool negate = false) {
-    return Add<ControlKnobHover>(kKnobRect, param, mKnobStrip.Get(), 32, negate);
+    return Add<ControlKnobHover>(kKnobRect, param, mKnobStrip.Get(),
+                                 HoverKnobStyle{.labelHeight = 32}, negate);
   }
 };
 
@@ -100,7 +102,7 @@ TEST_F(Gestures, SwitchesStepAndTheQSwitchPicksTheColumnUnderThePointer) {
 
 TEST_F(Gestures, SelectorKnobStepsOnlyInItsClickColumn) {
   Strip wide(75, 75, 3);
-  auto* knob = Add<ControlKnob>(10, 10, GuiTestPlug::kQuality, wide.Get());
+  auto* knob = Add<ControlStepSelector>(10, 10, GuiTestPlug::kQuality, wide.Get());
   Open();
   Click(10 + 61, 40);
   EXPECT_EQ(knob->GetValue(), 0.0);

@@ -133,7 +133,7 @@ TEST(DrawPass, PartialRedrawKeepsTheRestOfTheBackBuffer) {
   g.PrepDraw();
   g.Tick();
   ASSERT_EQ(g.GetPoint(35, 5), ink);
-  g.GetControl(1)->SetDirty(false);
+  g.GetControl(1)->SetDirty();
   EXPECT_EQ(g.Tick(), IRECT(0, 0, 20, 20));
   EXPECT_EQ(g.GetPoint(35, 5), ink);  // the other control's pixels survive
   EXPECT_EQ(g.GetPoint(25, 5), panel);

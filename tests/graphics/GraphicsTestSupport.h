@@ -89,7 +89,7 @@ class TestControl : public IGraphicsControl {
   }
   bool IsHit(int x, int y) override { return rect.Contains(x, y); }
   bool IsDirty() override { return dirty; }
-  void SetDirty(bool) override { dirty = true; }
+  void SetDirty() override { dirty = true; }
   void SetClean() override { dirty = false; }
   void OnGUIIdle() override {}
   int ParamIdx() const override { return paramIdx; }

@@ -5,20 +5,20 @@ namespace layout = tundrax::layout;
 
 FrameSize FrameSizeOf(int resource) {
   switch (resource) {
-    case layout::kBackground:
+    case layout::kBackgroundImage:
       return {layout::kEditorWidth, layout::kEditorHeight};
-    case layout::kBypassWarmth:
-    case layout::kBypassBoxiness:
-    case layout::kBypassClick:
+    case layout::kBypassWarmthImage:
+    case layout::kBypassBoxinessImage:
+    case layout::kBypassClickImage:
       return {70, 28};
-    case layout::kQValues:
+    case layout::kQValuesImage:
       return {84, 16};
-    case layout::kQIcon:
+    case layout::kQIconImage:
       return {84, 18};
-    case layout::kCompressorKnob:
+    case layout::kCompressorKnobImage:
       return {layout::kKnobFrameSize, layout::kKnobFrameSize};
-    case layout::kMeterGainReduction:
-    case layout::kMeterOutput:
+    case layout::kGainReductionMeterImage:
+    case layout::kOutputMeterImage:
       return {kMeterWidth, kMeterHeight};
     default:  // the frequency and gain selectors
       return {116, 58};

@@ -13,8 +13,8 @@ namespace layout = tundrax::layout;
 std::unique_ptr<LICE_MemBitmap> DrawCompressorKnob(LICE_IBitmap* background) {
   constexpr double kStart = -135 * std::numbers::pi / 180;
   constexpr double kSweep = 270 * std::numbers::pi / 180;
-  const layout::Resource* info = layout::FindResource(layout::kCompressorKnob);
-  return MakeStrip(background, layout::kCompressorKnob, [&](LICE_IBitmap* f, int frame) {
+  const layout::Resource* info = layout::FindResource(layout::kCompressorKnobImage);
+  return MakeStrip(background, layout::kCompressorKnobImage, [&](LICE_IBitmap* f, int frame) {
     const double value = double(frame) / (info->frames - 1);
     const double angle = kStart + kSweep * value;
     const double c = layout::kKnobFrameSize / 2.0;

@@ -42,7 +42,7 @@ std::unique_ptr<LICE_MemBitmap> DrawMeter(LICE_IBitmap* background, int resource
 }  // namespace
 
 std::unique_ptr<LICE_MemBitmap> DrawOutputMeter(LICE_IBitmap* background) {
-  return DrawMeter(background, layout::kMeterOutput, false, [](double fromBottom) {
+  return DrawMeter(background, layout::kOutputMeterImage, false, [](double fromBottom) {
     const double db = fromBottom - kMeterRangeDb;  // the segment's lower edge
     if (db >= -3) return palette::kMeterRed;
     if (db >= -12) return Mix(palette::kMeterAmber, Rgb(255, 140, 50), (db + 12) / 9);
@@ -51,7 +51,7 @@ std::unique_ptr<LICE_MemBitmap> DrawOutputMeter(LICE_IBitmap* background) {
 }
 
 std::unique_ptr<LICE_MemBitmap> DrawGainReductionMeter(LICE_IBitmap* background) {
-  return DrawMeter(background, layout::kMeterGainReduction, true, [](double reduction) {
+  return DrawMeter(background, layout::kGainReductionMeterImage, true, [](double reduction) {
     return Mix(palette::kMeterReduction, palette::kMeterReductionDeep, reduction / kMeterRangeDb);
   });
 }

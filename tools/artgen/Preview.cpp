@@ -24,7 +24,7 @@ void DrawFrame(LICE_IBitmap* panel, const Strips& strips, const layout::Control&
 }
 
 std::unique_ptr<LICE_MemBitmap> Background(const Strips& strips) {
-  LICE_IBitmap* bg = strips.at(layout::kBackground);
+  LICE_IBitmap* bg = strips.at(layout::kBackgroundImage);
   return Crop(bg, 0, 0, bg->getWidth(), bg->getHeight());
 }
 
@@ -73,8 +73,8 @@ std::unique_ptr<LICE_MemBitmap> ComposeOtherStates(const Strips& strips) {
       case layout::ControlKind::kPeakMeter:
         // 7.5 dB of reduction; output at −4 dB.
         DrawFrame(panel.get(), strips, c,
-                  c.resource == layout::kMeterGainReduction ? FrameFor(7.5 / 48, 101)
-                                                            : FrameFor(44.0 / 48, 101),
+                  c.resource == layout::kGainReductionMeterImage ? FrameFor(7.5 / 48, 101)
+                                                                 : FrameFor(44.0 / 48, 101),
                   weight);
         break;
     }

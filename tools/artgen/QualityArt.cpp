@@ -16,7 +16,7 @@ constexpr const char* kQualities[3] = {"1", "2", "4"};
 }
 
 std::unique_ptr<LICE_MemBitmap> DrawQualitySwitch(LICE_IBitmap* background) {
-  return MakeStrip(background, layout::kQValues, [&](LICE_IBitmap* f, int chosen) {
+  return MakeStrip(background, layout::kQValuesImage, [&](LICE_IBitmap* f, int chosen) {
     const double column = f->getWidth() / 3.0;
     for (int i = 1; i < 3; ++i)
       LICE_FillRect(f, int(i * column), 3, 1, f->getHeight() - 6, palette::kWellLip, 0.6f, 0);
@@ -30,7 +30,7 @@ std::unique_ptr<LICE_MemBitmap> DrawQualitySwitch(LICE_IBitmap* background) {
 }
 
 std::unique_ptr<LICE_MemBitmap> DrawQualityIcon(LICE_IBitmap* background) {
-  return MakeStrip(background, layout::kQIcon, [&](LICE_IBitmap* f, int) {
+  return MakeStrip(background, layout::kQIconImage, [&](LICE_IBitmap* f, int) {
     const double column = f->getWidth() / 3.0;
     const double base = f->getHeight() - 3.5, height = f->getHeight() - 7.0;
     for (int i = 0; i < 3; ++i) {

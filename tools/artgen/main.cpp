@@ -55,18 +55,18 @@ int main(int argc, char** argv) {
 
   try {
     std::map<int, std::unique_ptr<LICE_MemBitmap>> art;
-    art[layout::kBackground] = DrawBackground();
-    LICE_IBitmap* bg = art[layout::kBackground].get();
+    art[layout::kBackgroundImage] = DrawBackground();
+    LICE_IBitmap* bg = art[layout::kBackgroundImage].get();
     for (const Band& band : kBands) {
       art[band.bypassResource] = DrawBypassSwitch(bg, band);
       art[band.freqResource] = DrawFrequencySelector(bg, band);
       art[band.gainResource] = DrawGainSelector(bg, band);
     }
-    art[layout::kQValues] = DrawQualitySwitch(bg);
-    art[layout::kQIcon] = DrawQualityIcon(bg);
-    art[layout::kCompressorKnob] = DrawCompressorKnob(bg);
-    art[layout::kMeterGainReduction] = DrawGainReductionMeter(bg);
-    art[layout::kMeterOutput] = DrawOutputMeter(bg);
+    art[layout::kQValuesImage] = DrawQualitySwitch(bg);
+    art[layout::kQIconImage] = DrawQualityIcon(bg);
+    art[layout::kCompressorKnobImage] = DrawCompressorKnob(bg);
+    art[layout::kGainReductionMeterImage] = DrawGainReductionMeter(bg);
+    art[layout::kOutputMeterImage] = DrawOutputMeter(bg);
 
     // Every piece is opaque (drawn over the background it sits on), so RGB suffices.
     bool ok = true;

@@ -1,9 +1,9 @@
 #include "X11TestPlug.h"
 
-#include "controls/ControlKnobCompressor.h"
 #include "controls/ControlKnobHover.h"
 #include "controls/ControlPeakMeter.h"
-#include "controls/ControlSwitches.h"
+#include "controls/ControlQSwitch.h"
+#include "controls/ControlStepSelector.h"
 #include "graphics/x11/IGraphicsX11.h"
 
 namespace {
@@ -68,16 +68,21 @@ void X11TestPlug::Layout(IGraphics* editor) {
   IBitmap bypass = MakeStrip(kBypassRect.W(), kBypassRect.H(), 2);
   editor->AttachControl(new ISwitchControl(this, kBypassRect.L, kBypassRect.T, kBypass, &bypass));
   IBitmap band = MakeStrip(kBandRect.W(), kBandRect.H(), 3);
-  editor->AttachControl(new ControlKnob(this, kBandRect.L, kBandRect.T, kBand, &band));
+  editor->AttachControl(new ControlStepSelector(this, kBandRect.L, kBandRect.T, kBand, &band));
   IBitmap quality = MakeStrip(kQualityRect.W(), kQualityRect.H(), 3);
   editor->AttachControl(
       new ControlQSwitch(this, kQualityRect.L, kQualityRect.T, kQuality, &quality));
 
   IBitmap knob = MakeStrip(75, 75, 101);
-  auto* gain = new ControlKnobHover(this, kGainRect, kGain, &knob, 16, false);
+  // Gain: the value box across the top of a 16-row label strip; mode: across the knob's middle.
+  const HoverKnobStyle gainStyle{
+      16, 20, 0, 14, {IColor(225, 0, 0, 0), IText(12, IColor(225, 20, 178, 224))}};
+  const HoverKnobStyle modeStyle{
+      0, 20, 31, 14, {IColor(225, 225, 225, 225), IText(12, IColor(225, 0, 0, 0))}};
+  auto* gain = new ControlKnobHover(this, kGainRect, kGain, &knob, gainStyle, false);
   gain->DisablePrompt(false);
   editor->AttachControl(gain);
-  auto* mode = new ControlKnobCompressor(this, kModeRect.L, kModeRect.T, kMode, &knob, false);
+  auto* mode = new ControlKnobHover(this, kModeRect, kMode, &knob, modeStyle, false);
   mode->DisablePrompt(false);
   editor->AttachControl(mode);
 

@@ -1,4 +1,4 @@
-#include "ControlSwitches.h"
+#include "ControlQSwitch.h"
 
 void ControlQSwitch::OnMouseDown(int x, int, IMouseMod* mod) {
   if (PromptOnPress(mod)) return;
@@ -10,7 +10,7 @@ void ControlQSwitch::OnMouseDown(int x, int, IMouseMod* mod) {
     v = 0.5;
   }
   mValue.store(v, std::memory_order_relaxed);
-  SetDirty(true);
+  SetDirtyAndPushToPlug();
 }
 
 bool ControlQSwitch::Draw(IGraphics* graphics) {
