@@ -3,18 +3,21 @@
 
 #include "ISwitchControls.h"
 
-// A three-position selector drawn as a knob: a press within the 61-pixel column at its left
-// steps to the next position like a switch; presses further right do nothing. With prompting
-// on, a press that asks for the prompt (IControl::PromptOnPress) opens it anywhere instead.
+// A three-position selector drawn as a knob: a press within the column of clickColumnWidth
+// pixels at its left steps to the next position like a switch; presses further right do
+// nothing. With prompting on, a press that asks for the prompt (IControl::PromptOnPress) opens
+// it anywhere instead.
 class ControlStepSelector : public ISwitchControl {
  public:
-  static constexpr int kClickColumnWidth = 61;
-
-  ControlStepSelector(IPlugBase* plug, int x, int y, int paramIdx, IBitmap* bitmap)
-      : ISwitchControl(plug, x, y, paramIdx, bitmap) {}
+  ControlStepSelector(IPlugBase* plug, int x, int y, int paramIdx, IBitmap* bitmap,
+                      int clickColumnWidth)
+      : ISwitchControl(plug, x, y, paramIdx, bitmap), mClickColumnWidth(clickColumnWidth) {}
 
   void OnMouseDown(int x, int y, IMouseMod* mod) override {
     if (PromptOnPress(mod)) return;
-    if (x < mRECT.L + kClickColumnWidth) ISwitchControl::OnMouseDown(x, y, mod);
+    if (x < mRECT.L + mClickColumnWidth) ISwitchControl::OnMouseDown(x, y, mod);
   }
+
+ private:
+  int mClickColumnWidth;
 };

@@ -135,7 +135,8 @@ void Tundrax::BuildEditor(IMeterSource* gainReductionMeter, IMeterSource* output
         control = new ISwitchControl(this, c.x, c.y, c.param, &bitmap);
         break;
       case layout::ControlKind::kStepSelector:
-        control = new ControlStepSelector(this, c.x, c.y, c.param, &bitmap);
+        control =
+            new ControlStepSelector(this, c.x, c.y, c.param, &bitmap, layout::kSelectorClickWidth);
         break;
       case layout::ControlKind::kQSwitch:
         control = new ControlQSwitch(this, c.x, c.y, c.param, &bitmap);

@@ -18,6 +18,8 @@ inline constexpr int kEditorHeight = 620;
 inline constexpr const char* kResourceFolder = "resources/img/";
 inline constexpr int kLabelStripHeight = 32;
 inline constexpr int kKnobFrameSize = 75;
+// The selectors take clicks in this many pixels at their left, where the art draws the knob.
+inline constexpr int kSelectorClickWidth = 61;
 
 enum ResourceId : int {
   kBackgroundImage = 101,

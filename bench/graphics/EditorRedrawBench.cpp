@@ -77,8 +77,8 @@ struct ProductLayout {
     for (int band = 0; band < 3; ++band) {
       const int x = 20 + band * 290;
       editor->AttachControl(new ISwitchControl(&plug, x, 20, band, &bypass));
-      editor->AttachControl(new ControlStepSelector(&plug, x, 70, 3 + band * 3, &selector));
-      editor->AttachControl(new ControlStepSelector(&plug, x, 140, 4 + band * 3, &selector));
+      editor->AttachControl(new ControlStepSelector(&plug, x, 70, 3 + band * 3, &selector, 61));
+      editor->AttachControl(new ControlStepSelector(&plug, x, 140, 4 + band * 3, &selector, 61));
       editor->AttachControl(new ControlQSwitch(&plug, x, 210, 5 + band * 3, &quality));
       editor->AttachControl(new IBitmapControl(&plug, x + 245, 200, &icon));
     }

@@ -102,7 +102,7 @@ TEST_F(Gestures, SwitchesStepAndTheQSwitchPicksTheColumnUnderThePointer) {
 
 TEST_F(Gestures, SelectorKnobStepsOnlyInItsClickColumn) {
   Strip wide(75, 75, 3);
-  auto* knob = Add<ControlStepSelector>(10, 10, GuiTestPlug::kQuality, wide.Get());
+  auto* knob = Add<ControlStepSelector>(10, 10, GuiTestPlug::kQuality, wide.Get(), 61);
   Open();
   Click(10 + 61, 40);
   EXPECT_EQ(knob->GetValue(), 0.0);

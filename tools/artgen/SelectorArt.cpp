@@ -1,5 +1,6 @@
-// The frequency and gain selectors: a three-position rotary switch in the clickable left 61
-// pixels, and beside it the three step values with the chosen one lit.
+// The frequency and gain selectors: a three-position rotary switch in the clickable left
+// pixels (layout::kSelectorClickWidth), and beside it the three step values with the chosen one
+// lit.
 #include "Artwork.h"
 #include "Palette.h"
 #include "Strip.h"
@@ -10,7 +11,7 @@
 
 namespace artgen {
 namespace {
-constexpr double kClickWidth = 61;
+constexpr double kClickWidth = tundrax::layout::kSelectorClickWidth;
 constexpr double kDegree = std::numbers::pi / 180;
 constexpr double kStepAngles[3] = {-55 * kDegree, 0, 55 * kDegree};
 

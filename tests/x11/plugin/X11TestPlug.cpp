@@ -68,7 +68,7 @@ void X11TestPlug::Layout(IGraphics* editor) {
   IBitmap bypass = MakeStrip(kBypassRect.W(), kBypassRect.H(), 2);
   editor->AttachControl(new ISwitchControl(this, kBypassRect.L, kBypassRect.T, kBypass, &bypass));
   IBitmap band = MakeStrip(kBandRect.W(), kBandRect.H(), 3);
-  editor->AttachControl(new ControlStepSelector(this, kBandRect.L, kBandRect.T, kBand, &band));
+  editor->AttachControl(new ControlStepSelector(this, kBandRect.L, kBandRect.T, kBand, &band, 61));
   IBitmap quality = MakeStrip(kQualityRect.W(), kQualityRect.H(), 3);
   editor->AttachControl(
       new ControlQSwitch(this, kQualityRect.L, kQualityRect.T, kQuality, &quality));
