@@ -95,10 +95,35 @@ ControlResponseDisplay::Style ChartStyle(const layout::Chart& chart) {
   return style;
 }
 
+std::string ResourcePath(const layout::Resource* resource) {
+  return std::string(layout::kResourceFolder) + resource->file;
+}
+
 IBitmap LoadLayoutBitmap(IGraphics* graphics, int id) {
   const layout::Resource* resource = layout::FindResource(id);
-  const std::string name = std::string(layout::kResourceFolder) + resource->file;
-  return graphics->LoadIBitmap(resource->id, name.c_str(), resource->frames);
+  return graphics->LoadIBitmap(resource->id, ResourcePath(resource).c_str(), resource->frames);
+}
+
+// The control of a layout entry, drawn with the bitmap; a meter shows the given source.
+IControl* MakeControl(IPlugBase* plug, const layout::Control& c, IBitmap* bitmap,
+                      IMeterSource* meter) {
+  switch (c.kind) {
+    case layout::ControlKind::kSwitch:
+      return new ISwitchControl(plug, c.x, c.y, c.param, bitmap);
+    case layout::ControlKind::kStepSelector:
+      return new ControlStepSelector(plug, c.x, c.y, c.param, bitmap, layout::kSelectorClickWidth);
+    case layout::ControlKind::kQSwitch:
+      return new ControlQSwitch(plug, c.x, c.y, c.param, bitmap);
+    case layout::ControlKind::kIcon:
+      return new IBitmapControl(plug, c.x, c.y, bitmap);
+    case layout::ControlKind::kHoverKnob:
+      return new ControlKnobHover(plug, IRECT(c.x, c.y, c.right, c.bottom), c.param, bitmap,
+                                  KnobStyle(c), c.negateDisplay);
+    case layout::ControlKind::kPeakMeter:
+      return new ControlPeakMeter(
+          plug, IRECT(c.x, c.y, c.x + bitmap->FrameW(), c.y + bitmap->FrameH()), bitmap, meter);
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -123,39 +148,14 @@ void Tundrax::BuildEditor(IMeterSource* gainReductionMeter, IMeterSource* output
   // The compressor knobs show their value while the pointer rests on them.
   graphics->HandleMouseOver(true);
   const layout::Resource* background = layout::FindResource(layout::kBackgroundImage);
-  graphics->AttachBackground(background->id,
-                             (std::string(layout::kResourceFolder) + background->file).c_str());
+  graphics->AttachBackground(background->id, ResourcePath(background).c_str());
 
   for (int i = 0; i < layout::kControlCount; ++i) {
     const layout::Control& c = layout::kControls[i];
     IBitmap bitmap = LoadLayoutBitmap(graphics, c.resource);
-    IControl* control = nullptr;
-    switch (c.kind) {
-      case layout::ControlKind::kSwitch:
-        control = new ISwitchControl(this, c.x, c.y, c.param, &bitmap);
-        break;
-      case layout::ControlKind::kStepSelector:
-        control =
-            new ControlStepSelector(this, c.x, c.y, c.param, &bitmap, layout::kSelectorClickWidth);
-        break;
-      case layout::ControlKind::kQSwitch:
-        control = new ControlQSwitch(this, c.x, c.y, c.param, &bitmap);
-        break;
-      case layout::ControlKind::kIcon:
-        control = new IBitmapControl(this, c.x, c.y, &bitmap);
-        break;
-      case layout::ControlKind::kHoverKnob:
-        control = new ControlKnobHover(this, IRECT(c.x, c.y, c.right, c.bottom), c.param, &bitmap,
-                                       KnobStyle(c), c.negateDisplay);
-        break;
-      case layout::ControlKind::kPeakMeter: {
-        IMeterSource* source =
-            i == layout::kGainReductionMeterControl ? gainReductionMeter : outputMeter;
-        IRECT rect(c.x, c.y, c.x + bitmap.FrameW(), c.y + bitmap.FrameH());
-        control = new ControlPeakMeter(this, rect, &bitmap, source);
-        break;
-      }
-    }
+    IMeterSource* meter =
+        i == layout::kGainReductionMeterControl ? gainReductionMeter : outputMeter;
+    IControl* control = MakeControl(this, c, &bitmap, meter);
     EnablePrompt(control, c);
     for (int band = 0; band < 3; ++band) {
       if (i == layout::kQIconControls[band]) mQIcons[band] = control;
