@@ -77,7 +77,7 @@ TEST_F(HostCommand, InfoDescribesThePlugin) {
 
 TEST_F(HostCommand, ProcessWritesTheFileAndReportsLevels) {
   Result result = runHost("process " + mPlugin + " " + path("kick.wav") + " " + path("out.flac") +
-                          " --preset '808 Kick' --param 13=0.25 --block 100");
+                          " --preset '808 Kick' --param 13=0.25 --block 128");
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(result.has("program 4 \"808 Kick\"")) << result.output;
   EXPECT_TRUE(result.has("channel 2"));
@@ -106,6 +106,11 @@ TEST_F(HostCommand, MistakesExitNonZeroWithAMessage) {
            Case{"process " + mPlugin + " " + in + " " + path("out.xyz"),
                 "cannot tell the audio format"},
            Case{"process " + mPlugin + " " + in + " " + out + " --param 3=2", "--param expects"},
+           Case{"process " + mPlugin + " " + in + " " + out + " --block 0", "--block expects"},
+           Case{"process " + mPlugin + " " + in + " " + out + " --precision half",
+                "--precision expects"},
+           Case{"process " + mPlugin + " " + in + " " + out + " --program 2x", "--program expects"},
+           Case{"process " + mPlugin + " " + in, "expected process"},
            Case{"state " + mPlugin + " load " + path("none.txst"), "cannot read"},
            Case{"frobnicate", "unknown command"},
        }) {

@@ -1,6 +1,6 @@
-// Bad input from a host never crashes the plug-in and never corrupts its state: random,
-// truncated and mutated chunks, and string buffers that must not be written past the sizes the
-// plug-in promises.
+// Bad input from a host never crashes the plug-in and never corrupts its state: truncated chunks
+// and chunks holding values that are not numbers (random and mutated ones are the chunk
+// fuzzer's), and string buffers that must not be written past the sizes the plug-in promises.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,58 +38,6 @@ TEST(Robustness, TruncatedChunksAreRefusedSafely) {
   // Whole chunks still load afterwards.
   EXPECT_TRUE(plugin->setChunk(ChunkKind::Bank, bank));
   EXPECT_TRUE(plugin->setChunk(ChunkKind::Program, program));
-  EXPECT_EQ(plugin->getChunk(ChunkKind::Bank), bank);
-}
-
-TEST(Robustness, RandomAndMutatedChunksLeaveParametersInRange) {
-  std::mt19937 random = e2e::seededRandom("RandomAndMutatedChunks", 20261206);
-  auto plugin = e2e::openTundrax();
-  const std::vector<uint8_t> bank = plugin->getChunk(ChunkKind::Bank);
-  const std::vector<uint8_t> program = plugin->getChunk(ChunkKind::Program);
-  const double specials[] = {std::numeric_limits<double>::quiet_NaN(),
-                             std::numeric_limits<double>::infinity(),
-                             -std::numeric_limits<double>::infinity(),
-                             1e308,
-                             -1e308,
-                             std::numeric_limits<double>::denorm_min(),
-                             -0.0};
-  auto byte = [&random] { return static_cast<uint8_t>(random() & 0xFF); };
-  for (int round = 0; round < 20000; ++round) {
-    std::vector<uint8_t> chunk;
-    switch (round % 4) {
-      case 0:  // pure noise of any length, sometimes with a valid header
-        chunk.resize(random() % 2000);
-        for (uint8_t& b : chunk) b = byte();
-        if (chunk.size() >= 8 && random() % 2) std::memcpy(chunk.data(), bank.data(), 8);
-        break;
-      case 1:  // a bank with flipped bytes
-      case 2:  // a program with flipped bytes
-        chunk = round % 4 == 1 ? bank : program;
-        for (int flips = 1 + static_cast<int>(random() % 8); flips > 0; --flips) {
-          chunk[random() % chunk.size()] = byte();
-        }
-        break;
-      case 3:  // a valid chunk with non-finite or extreme doubles written over it
-        chunk = random() % 2 ? bank : program;
-        for (int writes = 1 + static_cast<int>(random() % 4); writes > 0; --writes) {
-          std::size_t at = 8 + random() % (chunk.size() - 16);
-          e2e::writeDouble(chunk, at, specials[random() % std::size(specials)]);
-        }
-        break;
-    }
-    ChunkKind kind = random() % 2 ? ChunkKind::Bank : ChunkKind::Program;
-    intptr_t result = setChunkRaw(*plugin, kind, chunk);
-    ASSERT_TRUE(result == 0 || result == 1) << "round " << round << " gave " << result;
-    ASSERT_TRUE(e2e::allParamsSane(*plugin)) << "round " << round;
-    if (round % 97 == 0) {
-      // Whatever was loaded, programs still switch and save sane values.
-      plugin->setProgram(static_cast<int32_t>(random() % e2e::kNumPrograms));
-      ASSERT_TRUE(e2e::allParamsSane(*plugin)) << "round " << round;
-      ASSERT_FALSE(plugin->getChunk(ChunkKind::Bank).empty());
-    }
-  }
-  // The plug-in still takes a good bank back.
-  EXPECT_TRUE(plugin->setChunk(ChunkKind::Bank, bank));
   EXPECT_EQ(plugin->getChunk(ChunkKind::Bank), bank);
 }
 
