@@ -1,5 +1,5 @@
-// What a host sees when it loads Tundrax: the effect record, the identity strings and the
-// parameters; and instances that live side by side and come and go cleanly.
+// What a host sees when it loads Tundrax: the effect record and the parameters; and instances
+// that come and go cleanly (side by side on several threads in StressTest).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -41,24 +41,6 @@ TEST(EffectRecord, RecordAndParameters) {
     EXPECT_EQ(plugin->paramDisplay(i), defaultDisplays[i]);
     EXPECT_TRUE(plugin->canBeAutomated(i));
   }
-}
-
-TEST(EffectRecord, InstancesAreIndependent) {
-  auto library = e2e::loadTundrax();
-  auto first = e2e::openTundrax(library);
-  auto second = e2e::openTundrax(library);
-  EXPECT_NE(&first->effect(), &second->effect());
-  first->setParameter(13, 0.5f);
-  first->setProgramName("Mine");
-  EXPECT_EQ(second->getParameter(13), 0.0f);
-  EXPECT_EQ(second->programName(), "Default");
-  EXPECT_EQ(first->getParameter(13), 0.5f);
-  // Closing in either order leaves the other working.
-  first->close();
-  EXPECT_EQ(second->effectName(), "Tundrax");
-  auto third = e2e::openTundrax(library);
-  second.reset();
-  EXPECT_EQ(third->programName(), "Default");
 }
 
 bool isMapped(const std::string& path) {
