@@ -7,6 +7,19 @@
 
 #include "TestPlug.h"
 
+// The layouts a host may ask for; the plug-in's own "1-1 2-2" is heard through
+// setSpeakerArrangement.
+TEST(IPlugBase, ChannelStringDeclaresTheLegalLayouts) {
+  TestPlug both(1, "1-1 2-2");
+  EXPECT_TRUE(both.LegalIO(1, -1));
+  EXPECT_TRUE(both.LegalIO(2, 2));
+  EXPECT_FALSE(both.LegalIO(1, 2));
+  EXPECT_FALSE(both.LegalIO(2, 1));
+  TestPlug stereo(1, "2-2");
+  EXPECT_FALSE(stereo.LegalIO(1, -1));
+  EXPECT_TRUE(stereo.LegalIO(-1, 2));
+}
+
 TEST(IPlugBase, ParameterFromEditorReportsTheValueAsGiven) {
   TestPlug plug(1);
   plug.GetParam(0)->InitInt("Step", 0, 0, 2);
