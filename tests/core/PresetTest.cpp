@@ -1,5 +1,5 @@
 // What a host cannot reach through the plug-in's fixed factory bank: generated names of
-// never-used presets, and state cut short inside a value or a bank.
+// never-used presets, and state cut short inside a value, a header or a bank.
 #include <gtest/gtest.h>
 
 #include "TestPlug.h"
@@ -52,6 +52,15 @@ TEST_F(PresetTest, ShortStateSetsTheFirstUnreadValueAndNotifiesEveryParameter) {
   EXPECT_EQ(Values(plug), (std::vector<double>{1, 0, 5}));
   { IPlugBase::ProcessingBlock block(plug); }
   EXPECT_EQ(plug.changed, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(PresetTest, AVersionHeaderCutShortIsNoState) {
+  ByteChunk magicOnly;
+  magicOnly.Put(IPlugBase::kChunkMagic);
+  magicOnly.PutBytes("\1\2", 2);
+  int pos = 0;
+  EXPECT_EQ(IPlugBase::GetIPlugVerFromChunk(&magicOnly, &pos), 0);
+  EXPECT_EQ(pos, -1);
 }
 
 TEST_F(PresetTest, BankCutShortLeavesNoPresetWithAPartialState) {

@@ -1,11 +1,17 @@
-// The time record tundrax-host hands a plug-in follows its transport (what the host answers
-// otherwise is seen through the plug-in and the command line).
+// What tundrax-host tells a plug-in of itself, from inside the entry point too, and the time
+// record, which follows its transport.
 #include <gtest/gtest.h>
 
 #include "tools/host/HostCallback.h"
 #include "tools/host/HostContext.h"
 
 namespace {
+
+TEST(HostCallback, NamesItselfWithoutAnInstance) {
+  char text[64] = {};
+  EXPECT_EQ(host::hostCallback(nullptr, vst2::audioMasterGetProductString, 0, 0, text, 0.0f), 1);
+  EXPECT_STREQ(text, "tundrax-host");
+}
 
 TEST(HostCallback, TimeRecordFollowsTheTransport) {
   host::HostContext context({.sampleRate = 48000.0, .tempo = 120.0}, "/plugins");
