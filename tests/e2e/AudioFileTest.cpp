@@ -1,5 +1,5 @@
-// Audio files through libsndfile: formats chosen by extension, samples kept, errors reported;
-// and the level meter's dBFS figures.
+// Audio files through libsndfile: formats chosen by extension, samples kept (the errors are
+// reported through tundrax-host in HostCommandTest); and the level meter's dBFS figures.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "tools/host/AudioFile.h"
-#include "tools/host/HostError.h"
 #include "tools/host/LevelMeter.h"
 
 namespace {
@@ -64,18 +63,6 @@ TEST_F(AudioFileTest, FloatFilesKeepEverySampleAndFlacClips) {
       ASSERT_NEAR(read[i], expected, tolerance) << name << " sample " << i;
     }
   }
-}
-
-TEST_F(AudioFileTest, ReportsMissingAndBrokenFiles) {
-  EXPECT_THROW(host::AudioReader(path("missing.wav")), host::HostError);
-  {
-    std::FILE* junk = std::fopen(path("junk.wav").c_str(), "wb");
-    std::fputs("this is not a wave file", junk);
-    std::fclose(junk);
-  }
-  EXPECT_THROW(host::AudioReader(path("junk.wav")), host::HostError);
-  EXPECT_THROW(host::AudioWriter(path("no/such/folder/out.wav"), 48000, 2), host::HostError);
-  EXPECT_THROW(host::outputFormatFor("noextension", 2), host::HostError);
 }
 
 TEST(LevelMeter, PeakAndRmsInDbfs) {

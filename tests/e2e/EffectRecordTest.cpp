@@ -1,5 +1,5 @@
-// What a host sees when it loads Tundrax: the effect record, the identity strings and the
-// parameters; and instances that live side by side and come and go cleanly.
+// What a host sees when it loads Tundrax: the effect record and the parameters; and instances
+// that come and go cleanly (side by side on several threads in StressTest).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,28 +11,20 @@ namespace {
 using e2e::kNumParams;
 using e2e::kNumPrograms;
 
-TEST(EffectRecord, RecordStringsAndParameters) {
+// The identity a scanner reads (name, vendor, ID, channels, flags) is checked through
+// tundrax-host info and Ardour's scanner; here the rest of the record and the parameters.
+TEST(EffectRecord, RecordAndParameters) {
   auto plugin = e2e::openTundrax();
   const vst2::AEffect& e = plugin->effect();
-  EXPECT_EQ(plugin->library().entryName(), "VSTPluginMain");
   EXPECT_EQ(e.magic, vst2::kEffectMagic);
   EXPECT_EQ(e.numParams, kNumParams);
   EXPECT_EQ(e.numPrograms, kNumPrograms);
-  EXPECT_EQ(e.numInputs, 2);
-  EXPECT_EQ(e.numOutputs, 2);
-  EXPECT_EQ(e.uniqueID, vst2::FourCC('z', 'o', 'o', 'r'));
   EXPECT_EQ(e.version, 10002);
-  EXPECT_EQ(e.flags, 0x1019);  // editor, mono-capable, replacing, double replacing
   EXPECT_EQ(e.initialDelay, 0);
   EXPECT_EQ(e.ioRatio, 1.0f);
-  EXPECT_NE(e.process, nullptr);
-  EXPECT_NE(e.processReplacing, nullptr);
   EXPECT_NE(e.processDoubleReplacing, nullptr);
-  EXPECT_NE(e.object, nullptr);
   EXPECT_EQ(e.resvd2, 0);
   for (char byte : e.future) EXPECT_EQ(byte, 0);
-  EXPECT_EQ(plugin->effectName(), "Tundrax");
-  EXPECT_EQ(plugin->vendorString(), "Orvalline");
   EXPECT_EQ(plugin->productString(), "");
   EXPECT_EQ(plugin->dispatch(vst2::effGetTailSize), 0);
 
@@ -49,24 +41,6 @@ TEST(EffectRecord, RecordStringsAndParameters) {
     EXPECT_EQ(plugin->paramDisplay(i), defaultDisplays[i]);
     EXPECT_TRUE(plugin->canBeAutomated(i));
   }
-}
-
-TEST(EffectRecord, InstancesAreIndependent) {
-  auto library = e2e::loadTundrax();
-  auto first = e2e::openTundrax(library);
-  auto second = e2e::openTundrax(library);
-  EXPECT_NE(&first->effect(), &second->effect());
-  first->setParameter(13, 0.5f);
-  first->setProgramName("Mine");
-  EXPECT_EQ(second->getParameter(13), 0.0f);
-  EXPECT_EQ(second->programName(), "Default");
-  EXPECT_EQ(first->getParameter(13), 0.5f);
-  // Closing in either order leaves the other working.
-  first->close();
-  EXPECT_EQ(second->effectName(), "Tundrax");
-  auto third = e2e::openTundrax(library);
-  second.reset();
-  EXPECT_EQ(third->programName(), "Default");
 }
 
 bool isMapped(const std::string& path) {

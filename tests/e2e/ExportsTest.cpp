@@ -1,8 +1,8 @@
-// The shared object as a host's loader sees it: only the two entry points exported, and no
-// symbol of unique binding that would keep the library mapped after dlclose.
+// Each format's shared object as a host's loader sees it: only its entry points exported, no
+// symbol of unique binding that would keep it mapped after dlclose, and for the LV2 plug-in,
+// whose editor lives in a UI binary of its own, no windowing or image library needed.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
 #include <sstream>
 #include <string>
@@ -11,26 +11,42 @@
 
 namespace {
 
-TEST(Exports, OnlyTheEntryPoints) {
-  const std::string symbols = runCommand("nm -D --defined-only '" TUNDRAX_PLUGIN_PATH "'");
-  ASSERT_FALSE(symbols.empty()) << "nm printed nothing";
-  std::set<std::string> functions;
-  std::istringstream lines(symbols);
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream fields(line);
-    std::string address, type, name;
-    fields >> address >> type >> name;
-    if (type == "T" || type == "t" || type == "W" || type == "w" || type == "i") {
-      functions.insert(name);
+struct Module {
+  const char* path;
+  std::set<std::string> exports;
+  bool windowless;
+};
+
+TEST(Exports, OnlyTheEntryPointsOfEachFormat) {
+  const Module modules[] = {
+      {TUNDRAX_PLUGIN_PATH, {"VSTPluginMain", "main"}, false},
+#ifdef TUNDRAX_VST3_BINARY
+      {TUNDRAX_VST3_BINARY, {"GetPluginFactory", "ModuleEntry", "ModuleExit"}, false},
+#endif
+#ifdef TUNDRAX_LV2_BINARY
+      {TUNDRAX_LV2_BINARY, {"lv2_descriptor"}, true},
+#endif
+  };
+  for (const Module& module : modules) {
+    SCOPED_TRACE(module.path);
+    const std::string path = std::string("'") + module.path + "'";
+    const std::string symbols = runCommand("nm -D --defined-only " + path);
+    std::set<std::string> names;
+    std::istringstream lines(symbols);
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream fields(line);
+      std::string address, type, name;
+      fields >> address >> type >> name;
+      names.insert(name);
+    }
+    EXPECT_EQ(names, module.exports) << symbols;
+    EXPECT_EQ(runCommand("readelf --dyn-syms -W " + path + " | grep -c UNIQUE"), "0\n");
+    if (!module.windowless) continue;
+    const std::string needed = runCommand("ldd " + path);
+    for (const char* library : {"libX11", "libpng", "libfreetype", "libfontconfig"}) {
+      EXPECT_EQ(needed.find(library), std::string::npos) << library << " in\n" << needed;
     }
   }
-  EXPECT_EQ(functions, (std::set<std::string>{"VSTPluginMain", "main"})) << symbols;
-}
-
-TEST(Exports, NoUniqueBinding) {
-  const std::string symbols = runCommand("readelf --dyn-syms -W '" TUNDRAX_PLUGIN_PATH "'");
-  ASSERT_NE(symbols.find("VSTPluginMain"), std::string::npos) << symbols;
-  EXPECT_EQ(symbols.find("UNIQUE"), std::string::npos) << symbols;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "tests/e2e/TundraxPlugin.h"
@@ -77,11 +78,20 @@ TEST_F(HostCommand, InfoDescribesThePlugin) {
 
 TEST_F(HostCommand, ProcessWritesTheFileAndReportsLevels) {
   Result result = runHost("process " + mPlugin + " " + path("kick.wav") + " " + path("out.flac") +
-                          " --preset '808 Kick' --param 13=0.25 --block 100");
+                          " --preset '808 Kick' --param 13=0.25 --block 128 --compare 13=0");
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(result.has("program 4 \"808 Kick\"")) << result.output;
   EXPECT_TRUE(result.has("channel 2"));
   EXPECT_TRUE(result.has("Threshold                12.0 dB")) << result.output;
+  // The threshold of 12 dB reduces the first hit, 50 ms in, against a render without it.
+  std::smatch compared;
+  ASSERT_TRUE(
+      std::regex_search(result.output, compared,
+                        std::regex("against Threshold = 0.0 dB: ([0-9.]+) dB at ([0-9.]+) s")))
+      << result.output;
+  EXPECT_GT(std::stod(compared[1]), 1.0);
+  EXPECT_GT(std::stod(compared[2]), 0.05);
+  EXPECT_LT(std::stod(compared[2]), 0.5);
   host::AudioReader out((mDir / "out.flac").string());
   EXPECT_EQ(out.frames(), 44100);
   EXPECT_EQ(out.sampleRate(), 44100);
@@ -106,6 +116,11 @@ TEST_F(HostCommand, MistakesExitNonZeroWithAMessage) {
            Case{"process " + mPlugin + " " + in + " " + path("out.xyz"),
                 "cannot tell the audio format"},
            Case{"process " + mPlugin + " " + in + " " + out + " --param 3=2", "--param expects"},
+           Case{"process " + mPlugin + " " + in + " " + out + " --block 0", "--block expects"},
+           Case{"process " + mPlugin + " " + in + " " + out + " --precision half",
+                "--precision expects"},
+           Case{"process " + mPlugin + " " + in + " " + out + " --program 2x", "--program expects"},
+           Case{"process " + mPlugin + " " + in, "expected process"},
            Case{"state " + mPlugin + " load " + path("none.txst"), "cannot read"},
            Case{"frobnicate", "unknown command"},
        }) {

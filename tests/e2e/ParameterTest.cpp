@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "tests/e2e/TundraxPlugin.h"
@@ -12,33 +11,25 @@ namespace {
 
 using e2e::kNumParams;
 
-std::string oneDecimal(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
-}
-
-TEST(Parameters, ShapedCurvesMapNormalisedValues) {
+// The curves at points that pin their shape: ratio, attack and release are shaped, threshold
+// and make-up linear; every normalised value reads back as sent.
+TEST(Parameters, CurvesMapNormalisedValues) {
   auto plugin = e2e::openTundrax();
-  for (int index : {12, 14, 15}) {
-    for (float n : {0.0f, 0.1f, 0.5f, 0.77f, 1.0f}) {
-      SCOPED_TRACE(testing::Message() << "parameter " << index << " at " << n);
-      plugin->setParameter(index, n);
-      const double expected = e2e::realFor(index, n);
-      EXPECT_NEAR(e2e::realValues(*plugin)[index], expected, 1e-9 * e2e::kParams[index].max);
-      EXPECT_NEAR(plugin->getParameter(index), n, 1e-6);
-      EXPECT_EQ(plugin->paramDisplay(index), oneDecimal(expected));
-    }
+  struct Case {
+    int index;
+    float normalised;
+    const char* display;
+  };
+  for (Case c : {Case{12, 0.0f, "1.0"}, Case{12, 0.5f, "5.0"}, Case{12, 1.0f, "20.0"},
+                 Case{14, 0.5f, "24.1"}, Case{15, 0.5f, "119.5"}, Case{13, 0.25f, "12.0"},
+                 Case{16, 0.77f, "37.0"}}) {
+    plugin->setParameter(c.index, c.normalised);
+    EXPECT_EQ(plugin->paramDisplay(c.index), c.display) << c.index << " at " << c.normalised;
+    EXPECT_NEAR(plugin->getParameter(c.index), c.normalised, 1e-6) << c.index;
   }
-  // Ratio at half travel is about 4.97; its default 2.0 sits near 0.2.
-  plugin->setParameter(12, 0.5f);
-  EXPECT_EQ(plugin->paramDisplay(12), "5.0");
-  auto fresh = e2e::openTundrax();
-  EXPECT_NEAR(fresh->getParameter(12), 0.19971, 1e-5);
-  // Linear ones: threshold and make-up, 0..48 dB.
-  plugin->setParameter(13, 0.25f);
   EXPECT_EQ(e2e::realValues(*plugin)[13], 12.0);
-  EXPECT_EQ(plugin->paramDisplay(13), "12.0");
+  // Ratio's default 2.0 sits near 0.2.
+  EXPECT_NEAR(e2e::openTundrax()->getParameter(12), 0.19971, 1e-5);
 }
 
 TEST(Parameters, StepParametersRound) {

@@ -1,5 +1,6 @@
-// The .fxp and .fxb layouts: both forms round-trip, the header fields sit where the format puts
-// them (big-endian), and anything short of one whole file is refused.
+// The .fxp and .fxb layouts: the header fields sit where the format puts them (big-endian), and
+// anything short of one whole file is refused. Both forms of both files go through tundrax-host
+// in HostCommandTest.
 #include <gtest/gtest.h>
 
 #include "tools/host/HostError.h"
@@ -45,24 +46,6 @@ TEST(PresetFile, ProgramFilesRoundTripInBothForms) {
   bytes = host::encodeProgramFile(file);
   EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 12), "FPCh");
   EXPECT_EQ(host::decodeProgramFile(bytes), file);
-}
-
-TEST(PresetFile, BankFilesRoundTripInBothForms) {
-  host::FxBankFile bank = parameterBank();
-  std::vector<uint8_t> bytes = host::encodeBankFile(bank);
-  EXPECT_EQ(bytes.size(), 156u + 3 * (56 + 4 * 17));
-  EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 12), "FxBk");
-  EXPECT_EQ(bytes[31], 2);  // current program
-  EXPECT_EQ(host::decodeBankFile(bytes), bank);
-
-  host::FxBankFile chunkBank;
-  chunkBank.uniqueID = bank.uniqueID;
-  chunkBank.numPrograms = 11;
-  chunkBank.isChunk = true;
-  chunkBank.chunk.assign(1000, 0xAB);
-  bytes = host::encodeBankFile(chunkBank);
-  EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 12), "FBCh");
-  EXPECT_EQ(host::decodeBankFile(bytes), chunkBank);
 }
 
 TEST(PresetFile, RefusesTruncatedPaddedAndForeignData) {

@@ -1,4 +1,4 @@
-// Audio through the three process callbacks: block splitting changes nothing, in-place buffers
+// Audio through the three process callbacks: how calls are cut changes nothing, in-place buffers
 // give what separate ones give, the accumulating call adds, a disconnected input is silent, and
 // empty, negative or mono calls touch nothing that is not the plug-in's.
 #include <gtest/gtest.h>
@@ -40,13 +40,30 @@ std::unique_ptr<PluginInstance> playingInstance(Precision precision) {
   return plugin;
 }
 
-TEST(Processing, BlockSplittingChangesNothing) {
-  auto in = testSignal(8);
-  auto whole = playingInstance(Precision::Double);
-  auto expected = render(*whole, Precision::Double, in);
-  for (int32_t piece : {1, 17, 31, 64, 500}) {
-    auto split = playingInstance(Precision::Double);
-    EXPECT_EQ(render(*split, Precision::Double, in, piece), expected) << "pieces of " << piece;
+// However the host cuts the audio into calls, shorter or far longer than the block size it
+// announced, the output is the same, in both layouts and precisions.
+TEST(Processing, CallsOfAnyLengthGiveTheSameOutput) {
+  const Signal stereo = testSignal(20);
+  for (int channels : {2, 1}) {
+    const Signal in(stereo.begin(), stereo.begin() + channels);
+    for (Precision precision : {Precision::Double, Precision::Single}) {
+      auto instance = [&](int32_t announced) {
+        auto plugin = playingInstance(precision);
+        plugin->suspend();
+        if (channels == 1) {
+          EXPECT_TRUE(plugin->setSpeakerArrangement(1, 1));
+        }
+        plugin->setBlockSize(announced);
+        plugin->resume();
+        return plugin;
+      };
+      const Signal expected = render(*instance(8192), precision, in);
+      for (auto [announced, piece] :
+           {std::pair{512, 1}, {512, 17}, {512, 500}, {1, 5000}, {64, 5000}, {4096, 5000}}) {
+        EXPECT_EQ(render(*instance(announced), precision, in, piece), expected)
+            << channels << " channel(s), announced " << announced << ", calls of " << piece;
+      }
+    }
   }
 }
 
@@ -133,8 +150,7 @@ TEST(Processing, ADisconnectedInputReadsSilence) {
 }
 
 // Zero and negative frame counts touch nothing and change nothing; in the mono layout the second
-// output is not the plug-in's to write. (Calls longer than the announced size are heard in
-// tests/sound.)
+// output is not the plug-in's to write.
 TEST(Processing, EmptyNegativeAndMonoCallsWriteOnlyTheirOwn) {
   auto plugin = playingInstance(Precision::Double);
   std::vector<double> d(kBlock, 7.0), e(kBlock, 7.0);

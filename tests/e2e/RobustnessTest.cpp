@@ -1,6 +1,6 @@
-// Bad input from a host never crashes the plug-in and never corrupts its state: random,
-// truncated and mutated chunks, and string buffers that must not be written past the sizes the
-// plug-in promises.
+// Bad input from a host never crashes the plug-in and never corrupts its state: truncated chunks
+// and chunks holding values that are not numbers (random and mutated ones are the chunk
+// fuzzer's), and string buffers that must not be written past the sizes the plug-in promises.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,58 +41,6 @@ TEST(Robustness, TruncatedChunksAreRefusedSafely) {
   EXPECT_EQ(plugin->getChunk(ChunkKind::Bank), bank);
 }
 
-TEST(Robustness, RandomAndMutatedChunksLeaveParametersInRange) {
-  std::mt19937 random = e2e::seededRandom("RandomAndMutatedChunks", 20261206);
-  auto plugin = e2e::openTundrax();
-  const std::vector<uint8_t> bank = plugin->getChunk(ChunkKind::Bank);
-  const std::vector<uint8_t> program = plugin->getChunk(ChunkKind::Program);
-  const double specials[] = {std::numeric_limits<double>::quiet_NaN(),
-                             std::numeric_limits<double>::infinity(),
-                             -std::numeric_limits<double>::infinity(),
-                             1e308,
-                             -1e308,
-                             std::numeric_limits<double>::denorm_min(),
-                             -0.0};
-  auto byte = [&random] { return static_cast<uint8_t>(random() & 0xFF); };
-  for (int round = 0; round < 20000; ++round) {
-    std::vector<uint8_t> chunk;
-    switch (round % 4) {
-      case 0:  // pure noise of any length, sometimes with a valid header
-        chunk.resize(random() % 2000);
-        for (uint8_t& b : chunk) b = byte();
-        if (chunk.size() >= 8 && random() % 2) std::memcpy(chunk.data(), bank.data(), 8);
-        break;
-      case 1:  // a bank with flipped bytes
-      case 2:  // a program with flipped bytes
-        chunk = round % 4 == 1 ? bank : program;
-        for (int flips = 1 + static_cast<int>(random() % 8); flips > 0; --flips) {
-          chunk[random() % chunk.size()] = byte();
-        }
-        break;
-      case 3:  // a valid chunk with non-finite or extreme doubles written over it
-        chunk = random() % 2 ? bank : program;
-        for (int writes = 1 + static_cast<int>(random() % 4); writes > 0; --writes) {
-          std::size_t at = 8 + random() % (chunk.size() - 16);
-          e2e::writeDouble(chunk, at, specials[random() % std::size(specials)]);
-        }
-        break;
-    }
-    ChunkKind kind = random() % 2 ? ChunkKind::Bank : ChunkKind::Program;
-    intptr_t result = setChunkRaw(*plugin, kind, chunk);
-    ASSERT_TRUE(result == 0 || result == 1) << "round " << round << " gave " << result;
-    ASSERT_TRUE(e2e::allParamsSane(*plugin)) << "round " << round;
-    if (round % 97 == 0) {
-      // Whatever was loaded, programs still switch and save sane values.
-      plugin->setProgram(static_cast<int32_t>(random() % e2e::kNumPrograms));
-      ASSERT_TRUE(e2e::allParamsSane(*plugin)) << "round " << round;
-      ASSERT_FALSE(plugin->getChunk(ChunkKind::Bank).empty());
-    }
-  }
-  // The plug-in still takes a good bank back.
-  EXPECT_TRUE(plugin->setChunk(ChunkKind::Bank, bank));
-  EXPECT_EQ(plugin->getChunk(ChunkKind::Bank), bank);
-}
-
 TEST(Robustness, NonFiniteChunkValuesNeverReachAParameter) {
   auto plugin = e2e::openTundrax();
   plugin->setProgram(2);
@@ -107,27 +55,6 @@ TEST(Robustness, NonFiniteChunkValuesNeverReachAParameter) {
   EXPECT_TRUE(e2e::allParamsSane(*plugin));
   std::vector<double> after = e2e::realValues(*plugin);
   for (int i = 1; i < kNumParams; i += 2) EXPECT_EQ(after[i], before[i]) << "NaN changed " << i;
-}
-
-// A bank may carry names of any length and any bytes; the plug-in keeps what fits.
-TEST(Robustness, BankNamesOfAnyLength) {
-  auto plugin = e2e::openTundrax();
-  const std::vector<uint8_t> bank = plugin->getChunk(ChunkKind::Bank);
-  const std::size_t firstName = 8;
-  const int32_t oldLength = e2e::readInt32(bank, firstName);
-  for (int32_t length : {0, 23, 24, 255, 256, 5000}) {
-    std::vector<uint8_t> edited(bank.begin(), bank.begin() + firstName);
-    for (int shift = 0; shift < 32; shift += 8)
-      edited.push_back(static_cast<uint8_t>(length >> shift));
-    for (int32_t i = 0; i < length; ++i) edited.push_back(static_cast<uint8_t>('a' + i % 26));
-    edited.insert(edited.end(), bank.begin() + firstName + 4 + oldLength, bank.end());
-    ASSERT_TRUE(plugin->setChunk(ChunkKind::Bank, edited)) << length;
-    std::string name = plugin->programNameIndexed(0).value_or("");
-    EXPECT_LE(name.size(), 23u) << length;
-    EXPECT_EQ(name, std::string("abcdefghijklmnopqrstuvw").substr(0, name.size())) << length;
-    EXPECT_EQ(plugin->programNameIndexed(1), "Acoustic Kick 1") << length;
-    EXPECT_TRUE(e2e::allParamsSane(*plugin));
-  }
 }
 
 // How many bytes of a canary-filled buffer an opcode wrote: the index after the last changed one.

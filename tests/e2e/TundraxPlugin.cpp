@@ -53,14 +53,6 @@ const std::array<std::array<int, 9>, kNumPrograms> kPresetSteps = {{
 const std::array<double, kNumParams> kDefaults = {0, 0, 0, 0,   0,   0,    0,    0,  0,
                                                   0, 0, 0, 2.0, 0.0, 10.0, 50.0, 0.0};
 
-double realFor(int param, double normalised) {
-  const ParamInfo& p = kParams[param];
-  const double x = p.shape == 0.0
-                       ? normalised
-                       : (std::exp(p.shape * normalised) - 1.0) / (std::exp(p.shape) - 1.0);
-  return p.min + (p.max - p.min) * x;
-}
-
 float normalisedFor(int param, double real) {
   const ParamInfo& p = kParams[param];
   const double x = (real - p.min) / (p.max - p.min);

@@ -36,8 +36,7 @@ extern const std::array<std::array<int, 9>, kNumPrograms> kPresetSteps;
 // Real values of the "Default" program.
 extern const std::array<double, kNumParams> kDefaults;
 
-// The real value of `param` at a normalised value, and the normalised value that gives `real`.
-double realFor(int param, double normalised);
+// The normalised value that gives `real`.
 float normalisedFor(int param, double real);
 
 std::shared_ptr<host::PluginLibrary> loadTundrax();

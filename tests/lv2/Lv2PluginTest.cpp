@@ -1,13 +1,12 @@
-// The LV2 library driven through its entry points as a host drives it: what it exports,
-// control values a host should never send, ports left unconnected or connected late, cycles
-// longer than the block size, and what the meter ports show.
+// The LV2 library driven through its entry points as a host drives it: control values a host should
+// never send, ports left unconnected or connected late, cycles longer than the block size, and what
+// the meter ports show.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "Lv2Host.h"
-#include "tests/e2e/RunCommand.h"
 #include "tools/kickgen/KickSynth.h"
 
 namespace {
@@ -29,23 +28,10 @@ bool allFinite(const std::vector<float>& samples) {
   return true;
 }
 
-TEST(Lv2Entry, ExportsOnlyTheDescriptor) {
-  Lv2Plugin plugin;
-  EXPECT_STREQ(plugin.descriptor()->URI, "urn:orvalline:tundrax");
-  EXPECT_NE(plugin.stateInterface(), nullptr);
-  EXPECT_EQ(plugin.descriptor()->extension_data("urn:nothing"), nullptr);
-  const std::string symbols = runCommand("nm -D --defined-only '" TUNDRAX_LV2_BINARY "'");
-  EXPECT_NE(symbols.find(" lv2_descriptor\n"), std::string::npos) << symbols;
-  EXPECT_EQ(symbols.find('\n'), symbols.rfind('\n')) << "more than one export:\n" << symbols;
-  // The editor lives in a UI binary of its own: the plug-in needs no X11 or image libraries.
-  const std::string needed = runCommand("ldd '" TUNDRAX_LV2_BINARY "'");
-  for (const char* library : {"libX11", "libpng", "libfreetype", "libfontconfig"}) {
-    EXPECT_EQ(needed.find(library), std::string::npos) << library << " in\n" << needed;
-  }
-}
-
 TEST(Lv2Ports, ControlValuesAreClampedAndNotANumberIsIgnored) {
   Lv2Plugin plugin;
+  EXPECT_STREQ(plugin.descriptor()->URI, "urn:orvalline:tundrax");
+  EXPECT_EQ(plugin.descriptor()->extension_data("urn:nothing"), nullptr);
   feedKick(plugin, 0.5);
   plugin.connectAll();
   plugin.activate();

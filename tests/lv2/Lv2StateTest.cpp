@@ -67,22 +67,18 @@ TEST(Lv2State, RefusesAnythingButOneWholeChunkAndStaysAsItWas) {
   ASSERT_EQ(plugin.restore({{plugin.stateKey(), before, plugin.chunkType(), 0}}),
             LV2_STATE_SUCCESS);
 
-  std::vector<uint8_t> truncated(zeroed.begin(), zeroed.end() - 1);
-  EXPECT_EQ(attempt(truncated, plugin.chunkType()), LV2_STATE_ERR_UNKNOWN);
-  EXPECT_EQ(attempt(std::vector<uint8_t>(zeroed.begin(), zeroed.begin() + 8), plugin.chunkType()),
-            LV2_STATE_ERR_UNKNOWN);
-  std::vector<uint8_t> longer = zeroed;
-  longer.push_back(0);
-  EXPECT_EQ(attempt(longer, plugin.chunkType()), LV2_STATE_ERR_UNKNOWN);
-  std::vector<uint8_t> huge = zeroed;
-  huge.resize((16u << 20) + 1);
-  EXPECT_EQ(attempt(huge, plugin.chunkType()), LV2_STATE_ERR_UNKNOWN);
-  std::vector<uint8_t> foreignMagic = zeroed;
-  foreignMagic[0] = 'x';
-  EXPECT_EQ(attempt(foreignMagic, plugin.chunkType()), LV2_STATE_ERR_UNKNOWN);
-  std::vector<uint8_t> otherVersion = zeroed;
-  otherVersion[6] = 2;
-  EXPECT_EQ(attempt(otherVersion, plugin.chunkType()), LV2_STATE_ERR_UNKNOWN);
+  // Cut short, only the header, longer, huge, another plug-in's magic, another version.
+  const auto edited = [&zeroed](std::size_t size, std::size_t at, uint8_t value) {
+    std::vector<uint8_t> bytes = zeroed;
+    bytes.resize(size);
+    bytes[at] ^= value;
+    return bytes;
+  };
+  for (const std::vector<uint8_t>& bytes :
+       {edited(143, 0, 0), edited(8, 0, 0), edited(145, 0, 0), edited((16u << 20) + 1, 0, 0),
+        edited(144, 0, 1), edited(144, 6, 3)}) {
+    EXPECT_EQ(attempt(bytes, plugin.chunkType()), LV2_STATE_ERR_UNKNOWN) << bytes.size();
+  }
   EXPECT_EQ(attempt(zeroed, plugin.urids().map(LV2_ATOM__String)), LV2_STATE_ERR_BAD_TYPE);
   EXPECT_EQ(plugin.restore({}), LV2_STATE_ERR_NO_PROPERTY);
 

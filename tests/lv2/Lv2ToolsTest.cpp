@@ -1,6 +1,7 @@
-// Debian's LV2 tools on the built bundle: lv2ls and lv2info find the plug-in with its ports
-// (their ranges and defaults), presets and UI without a warning, and lv2apply renders the generated
-// kick bit for bit as tundrax-host renders it through the VST2 plug-in in double precision.
+// Debian's LV2 tools on the built bundle: lv2ls and lv2info find the plug-in with its ports and
+// UI without a warning (the ports' details and the presets are read through lilv in
+// Lv2DescriptionTest), and lv2apply renders the generated kick bit for bit as tundrax-host
+// renders it through the VST2 plug-in in double precision.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -66,28 +67,6 @@ TEST_F(Lv2Tools, Lv2lsAndLv2infoListThePluginWithoutWarnings) {
                       "\t\t\tBinary: file://" TUNDRAX_LV2_BUNDLE "/TundraxUI.so\n"),
             std::string::npos)
       << info;
-  // The threshold in dBFS as the editor shows it, and the meters resting at no reduction and
-  // silence.
-  for (const char* port : {"Symbol:      threshold\n"
-                           "\t\tName:        Threshold\n"
-                           "\t\tMinimum:     -48.000000\n"
-                           "\t\tMaximum:     0.000000\n"
-                           "\t\tDefault:     0.000000\n",
-                           "Symbol:      gain_reduction\n"
-                           "\t\tName:        Gain reduction\n"
-                           "\t\tMinimum:     0.000000\n"
-                           "\t\tMaximum:     48.000000\n"
-                           "\t\tDefault:     0.000000\n",
-                           "Symbol:      output_level\n"
-                           "\t\tName:        Output level\n"
-                           "\t\tMinimum:     -48.000000\n"
-                           "\t\tMaximum:     0.000000\n"
-                           "\t\tDefault:     -48.000000\n"}) {
-    EXPECT_NE(info.find(port), std::string::npos) << port << "in\n" << info;
-  }
-  for (const char* preset : {"Default", "808 Kick", "Trance Kick 2", "Acoustic Kick 3"}) {
-    EXPECT_NE(info.find(std::string(" ") + preset + "\n"), std::string::npos) << preset;
-  }
 }
 
 TEST_F(Lv2Tools, Lv2applyRendersWhatTheVst2PluginRendersInDoublePrecision) {

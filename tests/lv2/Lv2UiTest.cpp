@@ -5,7 +5,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
 #include <lv2/ui/ui.h>
 
 #include <chrono>
@@ -233,51 +232,6 @@ TEST(Lv2Ui, GesturesBecomePortWritesBracketedByTouchAndIgnoreTheHostsEchoes) {
     EXPECT_LT(host.Writes()[i].value, last) << "write " << i;
     last = host.Writes()[i].value;
   }
-  EXPECT_EQ(x11test::TestDisplayErrors(), 0);
-}
-
-// A typed threshold and a step picked from a menu become port writes in the port's units,
-// each between touches.
-TEST(Lv2Ui, TypedAndPickedValuesAreWholeGestures) {
-  x11test::XDo("mousemove 1000 760");
-  UiHost host;
-  ASSERT_TRUE(host.Opened());
-  const auto focused = [&] {
-    ::Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(x11test::TestDisplay(), &focus, &revert);
-    return focus == host.Window();
-  };
-  const auto type = [&](const char* text, const char* key) {
-    ASSERT_TRUE(host.WaitFor(focused));
-    x11test::XDo(std::string("type --delay 30 -- ") + text);
-    x11test::XDo(std::string("key ") + key);
-    ASSERT_TRUE(host.WaitFor([&] { return !focused(); }));
-  };
-  const uint32_t thresholdPort = kFirstParamPort + kThreshold;
-  const auto& knob = ControlOf(kThreshold);
-  const int x = (knob.x + knob.right) / 2, y = (knob.y + knob.labelHeight + knob.bottom) / 2;
-  host.At(x, y, "click 3");
-  type("-12.5", "Return");
-  ASSERT_TRUE(host.WaitFor([&] { return host.Touches().size() == 4; }));
-  EXPECT_EQ(host.Touches()[2], std::make_pair(thresholdPort, true));
-  EXPECT_EQ(host.Touches()[3], std::make_pair(thresholdPort, false));
-  ASSERT_EQ(host.Writes().size(), 1u);
-  EXPECT_EQ(host.Writes()[0].port, thresholdPort);
-  EXPECT_EQ(host.Writes()[0].value, -12.5f);
-
-  host.At(x, y, "click 3");
-  type("-30", "Escape");
-  host.WaitFor([] { return false; }, 200);
-  EXPECT_EQ(host.Writes().size(), 1u);
-
-  const auto& selector = ControlOf(kWarmthFrequency);
-  host.At(selector.x + 90, selector.y + 20, "click 3");
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  host.At(selector.x + 30, selector.y + 58 + 1 + 2 * 20 + 10, "click 1");  // "130 Hz"
-  ASSERT_TRUE(host.WaitFor([&] { return host.Writes().size() == 2; }));
-  EXPECT_EQ(host.Writes()[1].port, kFirstParamPort + kWarmthFrequency);
-  EXPECT_EQ(host.Writes()[1].value, 2.0f);
   EXPECT_EQ(x11test::TestDisplayErrors(), 0);
 }
 

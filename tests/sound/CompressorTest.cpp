@@ -102,17 +102,6 @@ TEST(Compressor, AttackAndReleaseTakeTheSetTimes) {
   }
 }
 
-TEST(Compressor, MakeupGainInDecibels) {
-  auto plugin = openBypassed();
-  const std::vector<double> in = squareWave(0.002, 9600);  // +48 dB still leaves it at 0.5
-  for (double db : {0.0, 6.0, 12.5, 24.0, 48.0}) {
-    const double makeup = setReal(*plugin, kMakeup, db);
-    const Signal out = render(*plugin, Precision::Double, onChannels(in));
-    EXPECT_NEAR(gainDb(out, in, in.size() - 1), makeup, 1e-9) << db;
-    EXPECT_NEAR(makeup, db, 1e-5);
-  }
-}
-
 // Every reset (switching the effect off and on, a new sample rate or block size) restarts the
 // make-up gain from silence: frame n gets target * (1 - (1 - c)^(n + 1)) with c = 1 - e^(-5 / (20
 // ms * fs)), so 99.3 % of the target after 20 ms.

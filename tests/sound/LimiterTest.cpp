@@ -1,6 +1,6 @@
-// The 0 dBFS limiter at the end of the chain: no sample ever leaves above full scale, however
-// loud the input and the make-up gain, in every factory preset; and after a single loud sample
-// the gain recovers along the 3 ms release.
+// The 0 dBFS limiter at the end of the chain: a single loud sample leaves at full scale, and the
+// gain recovers along the 3 ms release. (That nothing leaves above full scale, whatever the
+// rate, preset and make-up, is checked in RobustnessTest.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,41 +12,6 @@ namespace {
 
 using namespace sound;
 using host::Precision;
-
-double peakOf(const Signal& signal) {
-  double peak = 0.0;
-  for (const auto& channel : signal) {
-    for (double x : channel) peak = std::max(peak, std::fabs(x));
-  }
-  return peak;
-}
-
-TEST(Limiter, NothingLeavesAboveFullScale) {
-  const uint32_t seed = 20261206;
-  e2e::seededRandom("Limiter.NothingLeavesAboveFullScale", seed);
-  auto plugin = e2e::openTundrax();
-  plugin->resume();
-  double loudest = 0.0;
-  for (int program = 0; program < e2e::kNumPrograms; ++program) {
-    for (double makeup : {0.0, 48.0}) {
-      for (double peakDbfs : {12.0, 30.0, 60.0}) {
-        plugin->setProgram(program);
-        setReal(*plugin, kMakeup, makeup);
-        const Signal in = loudStereo(48000, 19200, peakDbfs, seed, 0.5);
-        for (Precision precision : {Precision::Double, Precision::Single}) {
-          const Signal out = render(*plugin, precision, in);
-          const double peak = peakOf(out);
-          loudest = std::max(loudest, peak);
-          ASSERT_LE(peak, 1.0) << e2e::kProgramNames[program] << ", make-up " << makeup
-                               << " dB, input peak +" << peakDbfs << " dBFS, "
-                               << (precision == Precision::Double ? "double" : "single");
-          ASSERT_GT(peak, 0.9);  // the limiter works at the ceiling, not far under it
-        }
-      }
-    }
-  }
-  std::printf("loudest output sample: %.17g\n", loudest);
-}
 
 // A steady 0.1 on both channels, one sample of 4.0 (+12 dBFS) on the left: that sample comes
 // out at full scale, and both channels then get the gain 1 / s, where the detected peak s

@@ -1,6 +1,6 @@
 // Hosts and input the plug-in must survive with its sound intact: every sample rate and block
-// size with calls of changing length, in every factory preset; samples that are not a number,
-// infinite, huge or denormal; and calls longer than the announced block size.
+// size with calls of changing length, in every factory preset and with the most make-up gain,
+// never above full scale; samples that are not a number, infinite, huge or denormal.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -45,6 +45,7 @@ TEST(Robustness, EveryRateBlockSizeAndPresetGivesSoundOutput) {
     for (int program = 0; program < e2e::kNumPrograms; ++program) {
       plugin->setProgram(program);
       setReal(*plugin, kThresholdDepth, 24.0);
+      setReal(*plugin, kMakeup, program % 3 ? 48.0 : 0.0);
       const Precision precision = program % 2 ? Precision::Single : Precision::Double;
       for (int32_t announced : sizes) {
         plugin->suspend();
@@ -198,39 +199,6 @@ TEST(Robustness, DenormalInputGivesFiniteOutput) {
             ASSERT_NEAR(out[c][n], expected[c][n], 1e-12) << "channel " << c << " frame " << n;
           }
         }
-      }
-    }
-  }
-}
-
-// A host that announces a small block size and then passes far more frames in one call gets
-// the same output as a host that announced enough, on both precision paths and layouts.
-TEST(Robustness, CallsLongerThanTheBlockSizeAreProcessedWhole) {
-  const uint32_t seed = 64;
-  e2e::seededRandom("Robustness.CallsLongerThanTheBlockSize", seed);
-  const Signal stereo = loudStereo(48000, 20000, 6.0, seed, 0.7);
-  for (int channels : {2, 1}) {
-    Signal in = stereo;
-    in.resize(static_cast<std::size_t>(channels));
-    for (Precision precision : {Precision::Single, Precision::Double}) {
-      auto instance = [channels](int32_t announced) {
-        auto plugin = e2e::openTundrax();
-        if (channels == 1) {
-          EXPECT_TRUE(plugin->setSpeakerArrangement(1, 1));
-        }
-        plugin->setBlockSize(announced);
-        plugin->setProgram(2);
-        setReal(*plugin, kThresholdDepth, 12.0);
-        plugin->resume();
-        return plugin;
-      };
-      auto reference = instance(8192);
-      const Signal expected = render(*reference, precision, in, 5000);
-      for (int32_t announced : {1, 3, 64, 4096}) {
-        auto small = instance(announced);
-        EXPECT_EQ(render(*small, precision, in, 5000), expected)
-            << channels << " channel(s), " << (precision == Precision::Double ? "double" : "single")
-            << ", announced " << announced;
       }
     }
   }

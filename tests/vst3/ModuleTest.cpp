@@ -1,25 +1,19 @@
-// The bundle as a host finds it: the module where hosts look for it inside the bundle, only the
-// three entry points exported, and a factory describing one dynamics effect and its controller
-// with our identity.
+// The bundle as a host finds it: the module where hosts look for it inside the bundle (its exports
+// are checked with the other formats' in tests/e2e), and a factory describing one dynamics
+// effect and its controller with our identity.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 
-#include "tests/e2e/RunCommand.h"
 #include "tests/vst3/Vst3TestSupport.h"
 
 namespace vst3test {
 namespace {
 
-TEST(Vst3Module, ExportsOnlyTheEntryPointsFromTheBundlesModule) {
+TEST(Vst3Module, TheModuleIsWhereHostsLookInsideTheBundle) {
   EXPECT_EQ(std::filesystem::path(TUNDRAX_VST3_BINARY),
             std::filesystem::path(Bundle()) / "Contents/x86_64-linux/Tundrax.so");
-  const std::string symbols =
-      runCommand("nm -D --defined-only '" TUNDRAX_VST3_BINARY "' | awk '{ print $3 }' | sort");
-  EXPECT_EQ(symbols, "GetPluginFactory\nModuleEntry\nModuleExit\n");
-  // No symbol that would keep the module in the host after it unloads it.
-  EXPECT_EQ(runCommand("readelf --dyn-syms '" TUNDRAX_VST3_BINARY "' | grep -c UNIQUE"), "0\n");
 }
 
 TEST(Vst3Module, FactoryDescribesADynamicsEffectAndItsController) {

@@ -73,12 +73,13 @@ TEST(Vst3Params, TextsAndValuesAsVst2HasThem) {
     SCOPED_TRACE(i);
     const auto& p = e2e::kParams[i];
     const int steps = p.isDouble ? 0 : static_cast<int>(p.max);
-    for (double v : {0.0, 0.3, 0.5, 0.8, 1.0}) {
+    for (double v : {0.0, 0.25, 0.5, 0.75, 1.0}) {  // exact as floats, as VST2 takes them
       const double n = steps ? std::round(v * steps) / steps : v;
       vst2->setParameter(i, static_cast<float>(n));
+      const double real = e2e::realValues(*vst2)[i];
       EXPECT_EQ(Display(controller, i, n), vst2->paramDisplay(i));
-      EXPECT_NEAR(controller.normalizedParamToPlain(i, n), e2e::realFor(i, n), 1e-9);
-      EXPECT_NEAR(controller.plainParamToNormalized(i, e2e::realFor(i, n)), n, 1e-9);
+      EXPECT_NEAR(controller.normalizedParamToPlain(i, n), real, 1e-9);
+      EXPECT_NEAR(controller.plainParamToNormalized(i, real), n, 1e-9);
     }
     for (const char* typed : {"-12.5", " +3", "on", "off", "2", "junk", "1e999"}) {
       SCOPED_TRACE(typed);

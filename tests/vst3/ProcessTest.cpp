@@ -1,7 +1,6 @@
 // Processing through the bundle as a host drives it: the generated kick comes out bit for bit
-// as the VST2 library renders it, whatever the precision, program or a threshold set in real
-// units; mono where the host asks; and what a host sends besides audio (a flush without
-// buffers, unknown parameters, values that are not numbers) handled without harm.
+// as the VST2 library renders it; mono where the host asks; and what a host sends besides audio (a
+// flush without buffers, unknown parameters, values that are not numbers) handled without harm.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,68 +14,29 @@ namespace {
 
 constexpr ParamID kRatio = 12, kThreshold = 13;
 
-struct RenderCase {
-  const char* name;
-  int program;         // -1: none chosen
-  double thresholdDb;  // a depth as the VST2 parameter holds it; 0: left alone
-  host::Precision precision;
-};
-
-void PrintTo(const RenderCase& c, std::ostream* out) { *out << c.name; }
-
-class Vst3Render : public ::testing::TestWithParam<RenderCase> {};
-
-TEST_P(Vst3Render, TheKickMatchesVst2BitForBit) {
-  const RenderCase& c = GetParam();
+// Ardour bounces the kick in single precision through programs and a threshold set in real
+// units (ArdourTest); here the double-precision path, with a program change and a threshold.
+TEST(Vst3Process, TheKickMatchesVst2BitForBitInDoublePrecision) {
   const Planar<double> kick = StereoKick(2.0);
-
   auto vst2 = e2e::openTundrax();
-  if (c.program >= 0) vst2->setProgram(c.program);
-  if (c.thresholdDb > 0.0) vst2->setParameter(kThreshold, e2e::normalisedFor(13, c.thresholdDb));
-  const e2e::Signal expected = e2e::render(*vst2, c.precision, kick);
+  vst2->setProgram(4);
+  vst2->setParameter(kThreshold, e2e::normalisedFor(13, 18.0));
+  const e2e::Signal expected = e2e::render(*vst2, host::Precision::Double, kick);
 
   Module module(Bundle());
-  const bool single = c.precision == host::Precision::Single;
-  Instance vst3(module, {.sampleSize = single ? kSample32 : kSample64});
+  Instance vst3(module, {.sampleSize = kSample64});
+  IEditController& controller = vst3.Controller();
   ParamChanges first;
-  if (c.program >= 0) {
-    first.Add(ProgramParamId(vst3.Controller()), vst3.Controller().plainParamToNormalized(
-                                                     ProgramParamId(vst3.Controller()), c.program));
+  first.Add(ProgramParamId(controller),
+            controller.plainParamToNormalized(ProgramParamId(controller), 4));
+  first.Add(kThreshold, controller.plainParamToNormalized(kThreshold, 18.0));
+  const Planar<double> out = Render<double>(vst3, kick, &first);
+  for (size_t ch = 0; ch < 2; ++ch) {
+    ASSERT_EQ(out[ch].size(), expected[ch].size());
+    EXPECT_EQ(std::memcmp(out[ch].data(), expected[ch].data(), out[ch].size() * sizeof(double)), 0)
+        << "channel " << ch;
   }
-  if (c.thresholdDb > 0.0) {
-    first.Add(kThreshold, vst3.Controller().plainParamToNormalized(kThreshold, c.thresholdDb));
-  }
-  size_t differing = 0;
-  if (single) {
-    const Planar<float> out = Render<float>(vst3, kick, &first);
-    for (size_t ch = 0; ch < 2; ++ch) {
-      for (size_t i = 0; i < out[ch].size(); ++i) {
-        const auto want = static_cast<float>(expected[ch][i]);
-        if (std::memcmp(&out[ch][i], &want, sizeof want) != 0 && differing++ == 0) {
-          ADD_FAILURE() << "channel " << ch << " frame " << i << ": " << out[ch][i] << " for "
-                        << want;
-        }
-      }
-    }
-  } else {
-    const Planar<double> out = Render<double>(vst3, kick, &first);
-    for (size_t ch = 0; ch < 2; ++ch) {
-      const size_t bytes = out[ch].size() * sizeof(double);
-      differing += out[ch].size() != expected[ch].size() ||
-                   std::memcmp(out[ch].data(), expected[ch].data(), bytes) != 0;
-    }
-  }
-  EXPECT_EQ(differing, 0u);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Settings, Vst3Render,
-    ::testing::Values(RenderCase{"Default", 0, 0.0, host::Precision::Single},
-                      RenderCase{"Kick808", 4, 0.0, host::Precision::Single},
-                      RenderCase{"DubKick", 7, 0.0, host::Precision::Single},
-                      RenderCase{"Threshold18", -1, 18.0, host::Precision::Single},
-                      RenderCase{"Kick808Double", 4, 18.0, host::Precision::Double}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // The host's mono arrangement: one channel in and out, processed as VST2 processes its one
 // channel; a mixed arrangement is refused and stereo kept.

@@ -48,7 +48,6 @@ uint32_t Message::release() {
 }
 
 tresult ConnectionProxy::notify(IMessage* message) {
-  ++mForwarded;
   return mPeer ? mPeer->notify(message) : kResultFalse;
 }
 
@@ -120,16 +119,6 @@ tresult ParamQueue::addPoint(int32_t sampleOffset, ParamValue value, int32_t& in
 void ParamChanges::Add(ParamID id, ParamValue value, int32_t offset) {
   int32_t index = 0;
   addParameterData(id, index)->addPoint(offset, value, index);
-}
-
-bool ParamChanges::Last(ParamID id, ParamValue* value) const {
-  for (const auto& queue : mQueues) {
-    int32_t offset = 0;
-    if (queue->getParameterId() == id && queue->getPointCount() > 0) {
-      return queue->getPoint(queue->getPointCount() - 1, offset, *value) == kResultOk;
-    }
-  }
-  return false;
 }
 
 IParamValueQueue* ParamChanges::getParameterData(int32_t index) {

@@ -3,7 +3,7 @@
 // forwards messages between the halves as hosts do, memory streams with the read behaviours
 // of real hosts, parameter change lists and an empty event list.
 //
-// Objects the host owns count references only to check the plug-in's balance; messages the
+// Objects the host owns count references but are never deleted by a release; messages the
 // plug-in asks for are deleted at their last release. One thread at a time, except where said.
 #pragma once
 
@@ -40,7 +40,6 @@ class Owned : public First, public Rest... {
   }
   uint32_t addRef() override { return ++mRefs; }
   uint32_t release() override { return --mRefs; }
-  int References() const { return mRefs; }
 
  private:
   std::atomic<int> mRefs{0};
@@ -91,11 +90,9 @@ class ConnectionProxy final : public Owned<IConnectionPoint> {
   tresult connect(IConnectionPoint*) override { return kResultOk; }
   tresult disconnect(IConnectionPoint*) override { return kResultOk; }
   tresult notify(IMessage* message) override;
-  int Forwarded() const { return mForwarded; }
 
  private:
   IConnectionPoint* mPeer;
-  int mForwarded = 0;
 };
 
 // A stream over bytes in memory. A read past the end delivers what is left, answered kResultOk
@@ -115,7 +112,6 @@ class MemoryStream final : public Owned<IBStream, ISizeableStream> {
   tresult setStreamSize(int64_t size) override;
 
   const std::vector<uint8_t>& Bytes() const { return mBytes; }
-  int64_t Position() const { return mPosition; }
 
  private:
   std::vector<uint8_t> mBytes;
@@ -142,8 +138,6 @@ class ParamChanges final : public Owned<IParameterChanges> {
  public:
   // Adds a point to id's queue (made on first use).
   void Add(ParamID id, ParamValue value, int32_t offset = 0);
-  // The last value given for id, if any.
-  bool Last(ParamID id, ParamValue* value) const;
   void Clear() { mQueues.clear(); }
 
   int32_t getParameterCount() override { return static_cast<int32_t>(mQueues.size()); }

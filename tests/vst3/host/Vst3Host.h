@@ -49,17 +49,14 @@ class Instance {
   IAudioProcessor& Processor() { return *mProcessor; }
   IEditController& Controller() { return *mController; }
   ComponentHandler& Handler() { return mHandler; }
-  HostApplication& Context() { return mContext; }
-  ConnectionProxy& ToController() { return *mToController; }
 
   // One process call over planar channels (in place when in and out are the same vectors),
-  // with these input changes; the plug-in's output changes land in OutputChanges().
+  // with these input changes.
   template <typename Sample>
   tresult Process(std::vector<std::vector<Sample>>& in, std::vector<std::vector<Sample>>& out,
                   ParamChanges* changes = nullptr);
   // A call with no frames and no buses, as hosts flush parameter changes.
   tresult Flush(ParamChanges& changes);
-  ParamChanges& OutputChanges() { return mOutputChanges; }
 
   // The processor's state, written after a host header of headerBytes (as Ardour writes its
   // own header first); only the plug-in's bytes are returned.
