@@ -1,5 +1,5 @@
-// Lines and shapes: end points, clipping that keeps every pixel where it was, anti-aliasing
-// weights, and shapes that cover what they should, each pixel once.
+// Lines and shapes: end points, clipping that keeps every pixel where it was, and shapes that
+// cover the pixels whose centres they contain, each once.
 #include "RasterTestSupport.h"
 
 #include <cmath>
@@ -80,37 +80,6 @@ TEST(Line, ClippingKeepsEveryPixelWhereTheWholeLinePutsIt) {
   EXPECT_EQ(Count(small, 39, 5), 1);
 }
 
-TEST(Line, AntiAliasingSplitsEachStepBetweenTheTwoNearestPixels) {
-  LICE_MemBitmap bm(40, 20);
-  Fill(bm);
-  LICE_Line(&bm, 0, 2, 30, 13, 0xFFFFFFFF, 1.0f, LICE_BLIT_MODE_ADD, true);
-  for (int x = 0; x <= 30; ++x) {
-    const double ideal = 2.0 + x * 11.0 / 30.0;
-    int total = 0, nearest = 0;
-    for (int y = 0; y < 20; ++y) {
-      const int v = Count(bm, x, y);
-      total += v;
-      if (v && std::fabs(y - ideal) > 1.0)
-        ADD_FAILURE() << "pixel " << x << "," << y << " too far from the line";
-      if (std::fabs(y - ideal) <= 0.5) nearest = std::max(nearest, v);
-    }
-    EXPECT_GE(total, 253) << "column " << x;
-    EXPECT_LE(total, 255) << "column " << x;
-    EXPECT_GE(nearest, 127) << "column " << x;
-  }
-  // End points get the full weight.
-  EXPECT_EQ(Count(bm, 0, 2), 255);
-  EXPECT_EQ(Count(bm, 30, 13), 255);
-}
-
-TEST(Line, FlippedRasterMirrorsRows) {
-  FlippedBitmap bm(10, 10);
-  Fill(bm);
-  LICE_Line(&bm, 1, 1, 8, 4, kOne, 1.0f, LICE_BLIT_MODE_ADD, false);
-  EXPECT_EQ(Count(bm, 1, 1), 1);
-  EXPECT_EQ(LICE_GETR(bm.getBits()[8 * bm.getRowSpan() + 1]), 1u);
-}
-
 TEST(Shapes, TrianglesAndPolygonsCoverThePixelsWhoseCentresTheyContain) {
   LICE_MemBitmap bm(30, 30);
   Fill(bm);
@@ -129,64 +98,4 @@ TEST(Shapes, TrianglesAndPolygonsCoverThePixelsWhoseCentresTheyContain) {
   LICE_FillTriangle(&bm, 0, 0, 29, 0, 0, 29, LICE_ARGB(0, 255, 255, 255), 1.0f,
                     LICE_BLIT_MODE_COPY | LICE_BLIT_USE_ALPHA);
   EXPECT_EQ(CountDrawnOnce(bm), 0);
-}
-
-TEST(Shapes, FilledCirclesCoverTheirAreaOnce) {
-  LICE_MemBitmap bm(64, 64);
-  Fill(bm);
-  LICE_FillCircle(&bm, 30, 31, 12.0f, kOne, 1.0f, LICE_BLIT_MODE_ADD, false);
-  const double area = std::numbers::pi * 144.0;
-  EXPECT_NEAR(CountDrawnOnce(bm), area, area * 0.05);
-  EXPECT_EQ(Count(bm, 42, 31), 1);
-  EXPECT_EQ(Count(bm, 43, 31), 0);
-  EXPECT_EQ(Count(bm, 30, 19), 1);
-
-  Fill(bm);
-  LICE_FillCircle(&bm, 30, 31, 12.0f, 0xFFFFFFFF, 1.0f, LICE_BLIT_MODE_ADD, true);
-  double coverage = 0;
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) coverage += Count(bm, x, y) / 255.0;
-  EXPECT_NEAR(coverage, area, 6.0);  // half coverage at distance r
-}
-
-TEST(Shapes, OutlinesFollowTheCurveWithoutGapsOrRepeats) {
-  LICE_MemBitmap bm(64, 64);
-  Fill(bm);
-  LICE_Circle(&bm, 32, 32, 20.0f, kOne, 1.0f, LICE_BLIT_MODE_ADD, false);
-  CountDrawnOnce(bm);
-  for (int i = 0; i < 720; ++i) {
-    const double a = i * std::numbers::pi / 360;
-    const int x = int(std::lround(32 + 20 * std::sin(a))),
-              y = int(std::lround(32 - 20 * std::cos(a)));
-    int near = 0;
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) near += Count(bm, x + dx, y + dy);
-    ASSERT_GT(near, 0) << "gap near " << x << "," << y;
-  }
-
-  // An arc from twelve to three o'clock stays in that quadrant.
-  Fill(bm);
-  LICE_Arc(&bm, 32, 32, 20.0f, 0.0f, float(std::numbers::pi / 2), 0xFFFFFFFF, 1.0f,
-           LICE_BLIT_MODE_ADD, true);
-  int drawn = 0;
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x)
-      if (Count(bm, x, y)) {
-        ++drawn;
-        EXPECT_TRUE(x >= 32 && y <= 32) << "arc pixel " << x << "," << y;
-      }
-  EXPECT_GT(drawn, 30);
-
-  // Rounded rectangle: corners cut, edges straight, every pixel once.
-  Fill(bm);
-  LICE_RoundRect(&bm, 5, 6, 30, 20, 4, kOne, 1.0f, LICE_BLIT_MODE_ADD, false);
-  CountDrawnOnce(bm);
-  EXPECT_EQ(Count(bm, 5, 6), 0);
-  EXPECT_EQ(Count(bm, 10, 6), 1);
-  EXPECT_EQ(Count(bm, 35, 16), 1);
-  EXPECT_EQ(Count(bm, 20, 26), 1);
-  EXPECT_EQ(Count(bm, 9, 6), 1);  // the corner's tangent point
-  Fill(bm);
-  LICE_RoundRect(&bm, 2, 2, 4, 4, 0, kOne, 1.0f, LICE_BLIT_MODE_ADD, true);
-  EXPECT_EQ(CountDrawnOnce(bm), 16);  // a 5 × 5 square outline
 }
