@@ -99,3 +99,20 @@ TEST(Shapes, TrianglesAndPolygonsCoverThePixelsWhoseCentresTheyContain) {
                     LICE_BLIT_MODE_COPY | LICE_BLIT_USE_ALPHA);
   EXPECT_EQ(CountDrawnOnce(bm), 0);
 }
+
+TEST(Shapes, FilledCirclesCoverTheirAreaOnce) {
+  LICE_MemBitmap bm(64, 64);
+  Fill(bm);
+  LICE_FillCircle(&bm, 30, 31, 12.0f, kOne, 1.0f, LICE_BLIT_MODE_ADD, false);
+  const double area = std::numbers::pi * 144.0;
+  EXPECT_NEAR(CountDrawnOnce(bm), area, area * 0.05);
+  EXPECT_EQ(Count(bm, 42, 31), 1);
+  EXPECT_EQ(Count(bm, 43, 31), 0);
+
+  Fill(bm);
+  LICE_FillCircle(&bm, 30, 31, 12.0f, 0xFFFFFFFF, 1.0f, LICE_BLIT_MODE_ADD, true);
+  double coverage = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) coverage += Count(bm, x, y) / 255.0;
+  EXPECT_NEAR(coverage, area, 6.0);  // half coverage at distance r
+}

@@ -67,3 +67,23 @@ TEST(RotatedBlit, DestinationClippingDoesNotMoveTheImage) {
             << "angle " << angle << " at " << x << "," << y;
   }
 }
+
+// A 2 × 2 source enlarged four times: samples at every quarter pixel, weighted per channel,
+// alpha included, the last row and column held.
+TEST(ScaledBlit, BilinearSamplesAtQuarterPixels) {
+  LICE_MemBitmap src(2, 2), dst(8, 8);
+  src.getBits()[0] = LICE_ARGB(255, 0, 100, 200);
+  src.getBits()[1] = LICE_ARGB(255, 255, 0, 40);
+  src.getBits()[src.getRowSpan()] = LICE_ARGB(0, 30, 250, 0);
+  src.getBits()[src.getRowSpan() + 1] = LICE_ARGB(128, 90, 60, 255);
+  LICE_ScaledBlit(&dst, &src, 0, 0, 8, 8, 0, 0, 2, 2, 1.0f,
+                  LICE_BLIT_MODE_COPY | LICE_BLIT_FILTER_BILINEAR);
+  const struct {
+    int x, y;
+    LICE_pixel expected;  // 0xBBGGRRAA
+  } samples[] = {{1, 0, 0xA04B3FFF}, {2, 0, 0x78327FFF}, {5, 0, 0x2800FFFF}, {1, 1, 0x876A3BC7},
+                 {3, 1, 0x6B2DA2D7}, {2, 3, 0x7D804C6F}, {5, 3, 0xC92D839F}};
+  for (const auto& s : samples) {
+    EXPECT_EQ(Hex(LICE_GetPixel(&dst, s.x, s.y)), Hex(s.expected)) << s.x << "," << s.y;
+  }
+}
