@@ -1,5 +1,5 @@
 // Lines and shapes: end points, clipping that keeps every pixel where it was, and shapes that
-// cover the pixels whose centres they contain, each once.
+// cover what they should, each pixel once.
 #include "RasterTestSupport.h"
 
 #include <cmath>
@@ -115,4 +115,46 @@ TEST(Shapes, FilledCirclesCoverTheirAreaOnce) {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) coverage += Count(bm, x, y) / 255.0;
   EXPECT_NEAR(coverage, area, 6.0);  // half coverage at distance r
+}
+
+TEST(Shapes, OutlinesFollowTheCurveWithoutGapsOrRepeats) {
+  LICE_MemBitmap bm(64, 64);
+  Fill(bm);
+  LICE_Circle(&bm, 32, 32, 20.0f, kOne, 1.0f, LICE_BLIT_MODE_ADD, false);
+  CountDrawnOnce(bm);
+  for (int i = 0; i < 720; ++i) {
+    const double a = i * std::numbers::pi / 360;
+    const int x = int(std::lround(32 + 20 * std::sin(a))),
+              y = int(std::lround(32 - 20 * std::cos(a)));
+    int near = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) near += Count(bm, x + dx, y + dy);
+    ASSERT_GT(near, 0) << "gap near " << x << "," << y;
+  }
+
+  // An arc from twelve to three o'clock stays in that quadrant.
+  Fill(bm);
+  LICE_Arc(&bm, 32, 32, 20.0f, 0.0f, float(std::numbers::pi / 2), 0xFFFFFFFF, 1.0f,
+           LICE_BLIT_MODE_ADD, true);
+  int drawn = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      if (Count(bm, x, y)) {
+        ++drawn;
+        EXPECT_TRUE(x >= 32 && y <= 32) << "arc pixel " << x << "," << y;
+      }
+  EXPECT_GT(drawn, 30);
+
+  // Rounded rectangle: corners cut, edges straight, every pixel once.
+  Fill(bm);
+  LICE_RoundRect(&bm, 5, 6, 30, 20, 4, kOne, 1.0f, LICE_BLIT_MODE_ADD, false);
+  CountDrawnOnce(bm);
+  EXPECT_EQ(Count(bm, 5, 6), 0);
+  EXPECT_EQ(Count(bm, 10, 6), 1);
+  EXPECT_EQ(Count(bm, 35, 16), 1);
+  EXPECT_EQ(Count(bm, 20, 26), 1);
+  EXPECT_EQ(Count(bm, 9, 6), 1);  // the corner's tangent point
+  Fill(bm);
+  LICE_RoundRect(&bm, 2, 2, 4, 4, 0, kOne, 1.0f, LICE_BLIT_MODE_ADD, true);
+  EXPECT_EQ(CountDrawnOnce(bm), 16);  // a 5 × 5 square outline
 }
