@@ -1,4 +1,4 @@
-// Rasters and plain blits: sizes and spans, clipping at every edge.
+// Rasters and plain blits: sizes and spans, clipping at every edge, blits within one raster.
 #include "RasterTestSupport.h"
 
 using namespace rastertest;
@@ -50,6 +50,13 @@ TEST(Blit, ClipsAtEveryEdgeOfSourceRectangleAndDestination) {
             << dx << "," << dy << " pixel " << x << "," << y;
       }
   }
+}
+
+TEST(Blit, OverlappingBlitWithinOneRasterMovesRowsIntact) {
+  LICE_MemBitmap bm(4, 6);
+  for (int y = 0; y < 6; ++y) LICE_FillRect(&bm, 0, y, 4, 1, LICE_ARGB(255, y, 0, 0), 1.0f, 0);
+  LICE_Blit(&bm, &bm, 0, 2, 0, 0, 4, 4, 1.0f, 0);
+  for (int y = 2; y < 6; ++y) EXPECT_EQ(LICE_GetPixel(&bm, 3, y), LICE_ARGB(255, y - 2, 0, 0));
 }
 
 TEST(FillRect, ClipsNegativeAndOversizedRectangles) {

@@ -1,5 +1,5 @@
-// Lines and shapes: end points, clipping that keeps every pixel where it was, and shapes that
-// cover what they should, each pixel once.
+// Lines and shapes: end points, clipping that keeps every pixel where it was, anti-aliasing
+// weights, and shapes that cover what they should, each pixel once.
 #include "RasterTestSupport.h"
 
 #include <cmath>
@@ -78,6 +78,29 @@ TEST(Line, ClippingKeepsEveryPixelWhereTheWholeLinePutsIt) {
   LICE_Line(&small, INT32_MIN, 5, INT32_MAX, 5, kOne, 1.0f, LICE_BLIT_MODE_ADD, true);
   EXPECT_EQ(Count(small, 0, 5), 1);
   EXPECT_EQ(Count(small, 39, 5), 1);
+}
+
+TEST(Line, AntiAliasingSplitsEachStepBetweenTheTwoNearestPixels) {
+  LICE_MemBitmap bm(40, 20);
+  Fill(bm);
+  LICE_Line(&bm, 0, 2, 30, 13, 0xFFFFFFFF, 1.0f, LICE_BLIT_MODE_ADD, true);
+  for (int x = 0; x <= 30; ++x) {
+    const double ideal = 2.0 + x * 11.0 / 30.0;
+    int total = 0, nearest = 0;
+    for (int y = 0; y < 20; ++y) {
+      const int v = Count(bm, x, y);
+      total += v;
+      if (v && std::fabs(y - ideal) > 1.0)
+        ADD_FAILURE() << "pixel " << x << "," << y << " too far from the line";
+      if (std::fabs(y - ideal) <= 0.5) nearest = std::max(nearest, v);
+    }
+    EXPECT_GE(total, 253) << "column " << x;
+    EXPECT_LE(total, 255) << "column " << x;
+    EXPECT_GE(nearest, 127) << "column " << x;
+  }
+  // End points get the full weight.
+  EXPECT_EQ(Count(bm, 0, 2), 255);
+  EXPECT_EQ(Count(bm, 30, 13), 255);
 }
 
 TEST(Shapes, TrianglesAndPolygonsCoverThePixelsWhoseCentresTheyContain) {
