@@ -70,6 +70,7 @@ TEST(CachedFont, MeasuresSingleAndMultiLineTextTheSameOnBothPaths) {
   // The glyph cache (text using its colour's alpha) measures the same, also at alpha 0.
   font->SetTextColor(LICE_ARGB(0, 0, 0, 0));
   EXPECT_EQ(Measure(*font, "ab\nwxyz", LICE_DT_USEFGALPHA), std::make_pair(4 * advance, 24));
+  EXPECT_EQ(Measure(*font, "wxyz\nab", LICE_DT_USEFGALPHA), std::make_pair(4 * advance, 24));
   EXPECT_EQ(Measure(*font, "ab\nwxyz", LICE_DT_USEFGALPHA | LICE_DT_SINGLELINE),
             std::make_pair(7 * advance, 12));
   // A length limit cuts the text.
