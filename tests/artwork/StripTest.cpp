@@ -160,9 +160,3 @@ TEST(Artwork, KnobPointerTurnsClockwiseFromLowerLeftToLowerRight) {
   EXPECT_TRUE(x1 > 3 && y1 > 3) << "last frame points to " << x1 << ", " << y1;
   EXPECT_NEAR(x0, -x1, 1.0) << "the ends are not symmetric";
 }
-
-// Which control binds which parameter, and where each lies, is pinned by the built editor's
-// tests; only the Threshold knob (parameter 13) shows its value negated.
-TEST(Artwork, OnlyTheThresholdKnobNegatesItsValue) {
-  for (const layout::Control& c : layout::kControls) EXPECT_EQ(c.negateDisplay, c.param == 13);
-}

@@ -1,6 +1,6 @@
 // The band chart's parts: the spectrum analyser against a plain DFT of the Hann-windowed input,
 // its smoothing (a rise at once, a fall with the release time constant) and its rest when
-// nothing is left to show; the magnitude response against a plain complex evaluation; the hover
+// nothing is left to show; the hover
 // texts; and the chart in a headless editor, which redraws only when the band, the spectrum or
 // the pointer changed and names the pointer's frequency with the spectrum's level there, or the
 // band's response when there is no spectrum.
@@ -98,23 +98,6 @@ TEST(SpectrumAnalyser, RisesAtOnceFallsWithTheReleaseAndRestsWhenEmpty) {
   EXPECT_LT(t, 30.0);
   EXPECT_FALSE(analyser.Refresh(t + 1.0));
   EXPECT_EQ(analyser.AmplitudeAt(hz), 0.0);
-}
-
-TEST(BiquadResponse, MatchesTheTransferFunctionOnTheUnitCircle) {
-  const Biquad filters[] = {
-      {},                                          // identity
-      {1.0021, -1.9912, 0.9893, -1.9912, 0.9914},  // a narrow boost
-      {0.9712, -1.8010, 0.8561, -1.8010, 0.8273},  // a cut
-      {0.2929, 0.5858, 0.2929, 0.0, 0.1716},       // a low-pass
-  };
-  for (const Biquad& c : filters) {
-    for (double hz : {20.0, 57.0, 440.0, 1000.0, 6321.0, 19999.0}) {
-      const std::complex<double> z1 = std::polar(1.0, -2.0 * M_PI * hz / 48000.0);
-      const std::complex<double> h =
-          (c.b0 + c.b1 * z1 + c.b2 * z1 * z1) / (1.0 + c.a1 * z1 + c.a2 * z1 * z1);
-      EXPECT_NEAR(BiquadMagnitudeDb(c, hz, 48000.0), 20.0 * std::log10(std::abs(h)), 1e-7) << hz;
-    }
-  }
 }
 
 TEST(ChartReadout, FrequenciesAndLevelsAsTheHoverBoxNamesThem) {

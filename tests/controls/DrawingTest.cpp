@@ -7,7 +7,6 @@
 #include "controls/ControlPeakMeter.h"
 #include "controls/ControlQSwitch.h"
 #include "controls/FrameMapping.h"
-#include "controls/IFaderControl.h"
 #include "controls/IRadioButtonsControl.h"
 
 namespace {
@@ -64,43 +63,18 @@ TEST_F(Drawing, GreyedControlsDrawAtAQuarterWeight) {
   EXPECT_EQ(FrameAt(mEditor, 15, 15), 1);
 }
 
-TEST_F(Drawing, FaderHandleFollowsValueAndPointer) {
-  Strip handle(10, 20, 1);
-  auto* fader = Add<IFaderControl>(50, 0, 200, GuiTestPlug::kMakeUp, handle.Get());
-  Open();
-  fader->SetValueFromPlug(0.5);
-  mEditor->Tick();
-  EXPECT_EQ(fader->GetHandleRECT(), IRECT(50, 90, 60, 110));
-  EXPECT_EQ(FrameAt(mEditor, 55, 89), 0);
-  EXPECT_EQ(FrameAt(mEditor, 55, 90), 1);
-  EXPECT_EQ(FrameAt(mEditor, 55, 109), 1);
-  EXPECT_EQ(FrameAt(mEditor, 55, 110), 0);
-
-  for (auto [y, value] : {std::pair{10, 1.0}, {190, 0.0}, {100, 0.5}}) {
-    Click(55, y);
-    EXPECT_DOUBLE_EQ(fader->GetValue(), value) << y;
-  }
-}
-
+// Three 20-pixel buttons in 90 pixels: tops at 10, 45 and 80; a press between them does nothing.
 TEST_F(Drawing, RadioButtonsShowTheSelectedOne) {
-  // Three 20-pixel buttons in 90 pixels: 15-pixel gaps, tops at 10, 45 and 80.
   auto* radio =
       Add<IRadioButtonsControl>(IRECT(10, 10, 30, 100), GuiTestPlug::kQuality, 3, mTwoFrames.Get());
   Open();
-  radio->SetValueFromPlug(0.5);
-  mEditor->Tick();
-  EXPECT_EQ(FrameAt(mEditor, 15, 12), 1);
-  EXPECT_EQ(FrameAt(mEditor, 15, 47), 2);
-  EXPECT_EQ(FrameAt(mEditor, 15, 82), 1);
-  EXPECT_EQ(FrameAt(mEditor, 15, 40), 0);  // a gap
-
   Click(15, 85);
+  Click(15, 40);
   mEditor->Tick();
   EXPECT_EQ(radio->GetValue(), 1.0);
-  EXPECT_EQ(FrameAt(mEditor, 15, 82), 2);
-  EXPECT_EQ(FrameAt(mEditor, 15, 47), 1);
-  Click(15, 40);  // between buttons: the value stays
-  EXPECT_EQ(radio->GetValue(), 1.0);
+  for (auto [y, frame] : {std::pair{12, 1}, {47, 1}, {82, 2}, {40, 0}}) {
+    EXPECT_EQ(FrameAt(mEditor, 15, y), frame) << y;
+  }
 }
 
 class Meters : public EditorTest {

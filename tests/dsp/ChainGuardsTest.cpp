@@ -1,7 +1,7 @@
 // The chain with buffers and settings a host should not give it: overlapping buffers, a sample
 // rate of 0, empty or negative blocks, step values outside 0..2 or not finite, and a ratio that
 // is not positive. Rates, block sizes, non-finite and overflowing samples are heard through the
-// plug-in in tests/sound; valid settings are compared with the reference in FastPathIdentityTest.
+// plug-in in tests/sound; valid settings are compared with the reference in FastPathTest.
 
 #include <gtest/gtest.h>
 

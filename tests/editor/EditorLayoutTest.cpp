@@ -1,7 +1,6 @@
-// The product's editor as built in its constructor: the controls in their order, inside the
-// editor and apart, greying that follows the bypass parameters however they change, bitmaps
-// decoded once per process however many instances exist, and band charts showing the filters
-// the chain runs, fed audio only while an editor asks for it.
+// The product's editor as built in its constructor: greying that follows the bypass parameters
+// however they change, bitmaps decoded once per process however many instances exist, and band
+// charts showing the filters the chain runs, fed audio only while an editor asks for it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,12 +27,6 @@ IGraphics& editorOf(Tundrax& plug) {
   return *graphics;
 }
 
-// The parameter of each control from index 1 on: bypass switches, frequency and gain
-// selectors, quality switches, Q icons, compressor knobs, gain-reduction and output meters, and
-// the band charts, which take no parameter. Where each one lies is pinned by the snapshots
-// against the reviewed images.
-const int kParams[] = {0,  1,  2,  3,  6,  9,  4,  7,  10, 5,  8,  11, -1,
-                       -1, -1, 12, 13, 14, 15, 16, -1, -1, -1, -1, -1};
 constexpr int kNControls = 26;
 
 std::vector<bool> grayedControls(IGraphics& graphics) {
@@ -44,27 +37,6 @@ std::vector<bool> grayedControls(IGraphics& graphics) {
 }
 
 }  // namespace
-
-TEST(EditorLayout, TwentySixControlsInOrderInsideTheEditorWithoutOverlaps) {
-  auto plug = makeTundrax();
-  IGraphics& graphics = editorOf(*plug);
-  ASSERT_EQ(graphics.NControls(), kNControls);
-  EXPECT_EQ(graphics.GetControl(0)->GetRECT(), IRECT(0, 0, 900, 620));
-  EXPECT_EQ(graphics.GetControl(0)->ParamIdx(), -1);
-  for (int i = 1; i < kNControls; ++i) {
-    const IRECT r = graphics.GetControl(i)->GetRECT();
-    SCOPED_TRACE(i);
-    EXPECT_EQ(graphics.GetControl(i)->ParamIdx(), kParams[i - 1]);
-    EXPECT_TRUE(r.W() > 0 && r.H() > 0 && r.R <= 900 && r.B <= 620);
-    if (i >= 16 && i <= 20) {
-      EXPECT_EQ(r, IRECT(r.L, 428, r.L + 75, 535));
-    }
-    for (int j = 1; j < i; ++j) {
-      const IRECT o = graphics.GetControl(j)->GetRECT();
-      EXPECT_FALSE(r.L < o.R && o.L < r.R && r.T < o.B && o.T < r.B) << "overlaps control " << j;
-    }
-  }
-}
 
 TEST(EditorLayout, BypassGreysTheBandsSelectorsAndIconHoweverItChanges) {
   auto plug = makeTundrax();

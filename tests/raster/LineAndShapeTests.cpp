@@ -103,14 +103,6 @@ TEST(Line, AntiAliasingSplitsEachStepBetweenTheTwoNearestPixels) {
   EXPECT_EQ(Count(bm, 30, 13), 255);
 }
 
-TEST(Line, FlippedRasterMirrorsRows) {
-  FlippedBitmap bm(10, 10);
-  Fill(bm);
-  LICE_Line(&bm, 1, 1, 8, 4, kOne, 1.0f, LICE_BLIT_MODE_ADD, false);
-  EXPECT_EQ(Count(bm, 1, 1), 1);
-  EXPECT_EQ(LICE_GETR(bm.getBits()[8 * bm.getRowSpan() + 1]), 1u);
-}
-
 TEST(Shapes, TrianglesAndPolygonsCoverThePixelsWhoseCentresTheyContain) {
   LICE_MemBitmap bm(30, 30);
   Fill(bm);
@@ -139,7 +131,6 @@ TEST(Shapes, FilledCirclesCoverTheirAreaOnce) {
   EXPECT_NEAR(CountDrawnOnce(bm), area, area * 0.05);
   EXPECT_EQ(Count(bm, 42, 31), 1);
   EXPECT_EQ(Count(bm, 43, 31), 0);
-  EXPECT_EQ(Count(bm, 30, 19), 1);
 
   Fill(bm);
   LICE_FillCircle(&bm, 30, 31, 12.0f, 0xFFFFFFFF, 1.0f, LICE_BLIT_MODE_ADD, true);

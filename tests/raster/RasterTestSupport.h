@@ -1,6 +1,5 @@
 #pragma once
-// Shared by the raster tests: seeded random rasters, a bottom-up raster, and the
-// pixel operators written out channel by channel as a reference.
+// Shared by the raster tests: seeded random rasters and a bottom-up raster.
 
 #include "LICE.h"
 
@@ -44,54 +43,4 @@ class FlippedBitmap : public LICE_MemBitmap {
 };
 
 inline int Channel(LICE_pixel p, int c) { return int((p >> (8 * c)) & 255); }
-inline LICE_pixel FromChannels(const int ch[4]) {
-  return LICE_pixel(ch[0] & 255) | LICE_pixel(ch[1] & 255) << 8 | LICE_pixel(ch[2] & 255) << 16 |
-         LICE_pixel(ch[3] & 255) << 24;
-}
-inline int Clamp(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
-
-// COPY, ADD and DODGE, with and without source alpha, channel by channel (0 = A).
-inline LICE_pixel ReferenceBlend(LICE_pixel dst, LICE_pixel src, int ia, int mode) {
-  int d[4], s[4];
-  for (int c = 0; c < 4; ++c) d[c] = Channel(dst, c), s[c] = Channel(src, c);
-  const bool useAlpha = mode & LICE_BLIT_USE_ALPHA;
-  const int sA = s[0];
-  const int a = ((sA + 1) * ia) / 256;
-  switch (mode & 0xFF) {
-    case LICE_BLIT_MODE_COPY:
-      if (!useAlpha) {
-        for (int c = 0; c < 4; ++c)
-          d[c] = ia == 256 ? s[c] : s[c] + ((d[c] - s[c]) * (256 - ia)) / 256;
-      } else if (sA == 0) {
-      } else if (ia == 256 && sA == 255) {
-        for (int c = 1; c < 4; ++c) d[c] = s[c];
-        d[0] = 255;
-      } else if (ia == 256) {
-        for (int c = 1; c < 4; ++c) d[c] = s[c] + ((d[c] - s[c]) * (255 - sA)) / 256;
-        d[0] = std::min(255, d[0] + sA);
-      } else {
-        for (int c = 1; c < 4; ++c) d[c] = s[c] + ((d[c] - s[c]) * (256 - a)) / 256;
-        d[0] = std::min(255, d[0] + a);
-      }
-      break;
-    case LICE_BLIT_MODE_ADD:
-      if (!useAlpha)
-        for (int c = 0; c < 4; ++c) d[c] = Clamp(d[c] + (s[c] * ia) / 256);
-      else if (sA != 0) {
-        for (int c = 1; c < 4; ++c) d[c] = Clamp(d[c] + (s[c] * a) / 256);
-        d[0] = Clamp(d[0] + (a * sA) / 256);
-      }
-      break;
-    case LICE_BLIT_MODE_DODGE:
-      for (int c = 0; c < 4; ++c) {
-        const int amount = !useAlpha ? (s[c] * ia) / 256
-                           : c == 0  ? (a * sA) / 256
-                                     : (s[c] * a) / 256;
-        const int q = 256 - amount;
-        d[c] = std::min(255, q >= 2 ? (d[c] * 256) / q : d[c] * 256);
-      }
-      break;
-  }
-  return FromChannels(d);
-}
 }  // namespace rastertest

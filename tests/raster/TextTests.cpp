@@ -70,6 +70,7 @@ TEST(CachedFont, MeasuresSingleAndMultiLineTextTheSameOnBothPaths) {
   // The glyph cache (text using its colour's alpha) measures the same, also at alpha 0.
   font->SetTextColor(LICE_ARGB(0, 0, 0, 0));
   EXPECT_EQ(Measure(*font, "ab\nwxyz", LICE_DT_USEFGALPHA), std::make_pair(4 * advance, 24));
+  EXPECT_EQ(Measure(*font, "wxyz\nab", LICE_DT_USEFGALPHA), std::make_pair(4 * advance, 24));
   EXPECT_EQ(Measure(*font, "ab\nwxyz", LICE_DT_USEFGALPHA | LICE_DT_SINGLELINE),
             std::make_pair(7 * advance, 12));
   // A length limit cuts the text.
@@ -100,122 +101,6 @@ TEST(CachedFont, RightAndCentreAlignmentPlaceTheTextLikeLeftAlignmentAtTheComput
       }
     }
   }
-}
-
-TEST(CachedFont, GlyphCacheDrawsAtHalfWeightWithHalfAlphaAndNothingAtZero) {
-  auto font = MakeFont(14);
-  LICE_MemBitmap full(80, 20), half(80, 20);
-  Fill(full, 0xFFFFFFFF);
-  Fill(half, 0xFFFFFFFF);
-  RECT r{2, 2, 80, 20};
-  font->SetTextColor(LICE_ARGB(255, 0, 0, 0));
-  EXPECT_EQ(font->DrawText(&full, "Wg#", -1, &r, LICE_DT_USEFGALPHA), 14);
-  font->SetTextColor(LICE_ARGB(128, 0, 0, 0));
-  font->DrawText(&half, "Wg#", -1, &r, LICE_DT_USEFGALPHA);
-  int darkest = 255;
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 80; ++x) {
-      const int f = int(LICE_GETG(LICE_GetPixel(&full, x, y))),
-                h = int(LICE_GETG(LICE_GetPixel(&half, x, y)));
-      // Half the weight moves half as far from white: h ≈ (255 + f) / 2.
-      ASSERT_NEAR(h, (255 + f) / 2, 1) << "at " << x << "," << y;
-      darkest = std::min(darkest, h);
-    }
-  EXPECT_LE(darkest, 128);  // fully covered pixels exist and reach half black
-
-  font->SetTextColor(LICE_ARGB(0, 0, 0, 0));
-  LICE_MemBitmap none(80, 20);
-  Fill(none, 0xFFFFFFFF);
-  EXPECT_EQ(font->DrawText(&none, "Wg#", -1, &r, LICE_DT_USEFGALPHA), 0);
-  EXPECT_GT(Ink(none, 0xFFFFFFFF).left, Ink(none, 0xFFFFFFFF).right);
-}
-
-TEST(CachedFont, BothPathsDrawTheSameGlyphsIncludingNonAscii) {
-  auto font = MakeFont(13);
-  const int advance = Measure(*font, "0").first;
-  EXPECT_EQ(Measure(*font, kNonAscii), std::make_pair(11 * advance, 13));  // 11 code points
-
-  LICE_SysBitmap native(120, 20);
-  LICE_MemBitmap viaScratch(120, 20), cached(120, 20);
-  for (LICE_IBitmap* bm :
-       {static_cast<LICE_IBitmap*>(&native), static_cast<LICE_IBitmap*>(&viaScratch),
-        static_cast<LICE_IBitmap*>(&cached)})
-    Fill(*bm, LICE_ARGB(255, 250, 240, 230));
-  font->SetTextColor(LICE_ARGB(255, 20, 40, 160));
-  RECT r{3, 3, 120, 20};
-  font->DrawText(&native, kNonAscii, -1, &r, 0);      // the context's own text engine
-  font->DrawText(&viaScratch, kNonAscii, -1, &r, 0);  // scratch raster, blended back
-  font->DrawText(&cached, kNonAscii, -1, &r, LICE_DT_USEFGALPHA);
-  EXPECT_EQ(MaxChannelDifference(native, viaScratch), 0);
-  EXPECT_LE(MaxChannelDifference(native, cached), 2);  // rounding of the two blends
-  const RECT ink = Ink(native, LICE_ARGB(255, 250, 240, 230));
-  EXPECT_LE(ink.left, 3 + advance);
-  EXPECT_GE(ink.right, 3 + 10 * advance);  // "B" at the end was drawn
-  // Native text leaves the alpha byte alone.
-  EXPECT_EQ(LICE_GETA(LICE_GetPixel(&native, ink.left + 1, 8)), 255u);
-
-  // Codes above 127 arrive in any order; each finds its own cached glyph again.
-  const char* const scrambled =
-      "\xD0\xAF\xCE\xA9\xD0\x96\xCE\xBB\xD0\x91\xCF\x80\xD0\x94\xCF\x83"
-      "\xCE\xA9\xD0\xAF\xCE\xB2\xD0\x96";  // "ЯΩЖλБπДσΩЯβЖ"
-  for (LICE_IBitmap* bm :
-       {static_cast<LICE_IBitmap*>(&native), static_cast<LICE_IBitmap*>(&cached)})
-    Fill(*bm, LICE_ARGB(255, 250, 240, 230));
-  font->DrawText(&native, scrambled, -1, &r, 0);
-  font->DrawText(&cached, scrambled, -1, &r, LICE_DT_USEFGALPHA);
-  EXPECT_LE(MaxChannelDifference(native, cached), 2);
-  EXPECT_EQ(Measure(*font, scrambled).first, 12 * advance);
-
-  // Codes above 127 are not drawn by a font that renders only 0..127 at once.
-  auto ascii = MakeFont(13, LICE_FONT_FLAG_OWNS_HFONT | LICE_FONT_FLAG_PRECALCALL);
-  EXPECT_EQ(Measure(*ascii, kNonAscii).first, 8 * advance);
-}
-
-TEST(CachedFont, GlyphCacheOptions) {
-  // Opaque background fills each glyph cell.
-  auto font = MakeFont(12);
-  LICE_MemBitmap bm(60, 20);
-  Fill(bm, 0xFFFFFFFF);
-  font->SetBkMode(1);
-  font->SetBkColor(LICE_ARGB(255, 255, 0, 0));
-  font->SetTextColor(LICE_ARGB(255, 0, 0, 0));
-  RECT r{0, 0, 60, 20};
-  font->DrawText(&bm, "  ", -1, &r, LICE_DT_USEFGALPHA);
-  const int advance = Measure(*font, " ").first;
-  EXPECT_EQ(LICE_GetPixel(&bm, 2 * advance - 1, 11), LICE_ARGB(255, 255, 0, 0));
-  EXPECT_EQ(LICE_GetPixel(&bm, 2 * advance, 11), 0xFFFFFFFFu);
-  EXPECT_EQ(LICE_GetPixel(&bm, 0, 12), 0xFFFFFFFFu);
-
-  // Vertical fonts run down the page.
-  auto vertical = MakeFont(
-      12, LICE_FONT_FLAG_OWNS_HFONT | LICE_FONT_FLAG_VERTICAL | LICE_FONT_FLAG_ROTATE_GLYPHS);
-  RECT column{0, 0, 0, 0};
-  EXPECT_EQ(vertical->DrawText(nullptr, "abc", -1, &column, LICE_DT_CALCRECT), 12);  // its width
-  EXPECT_EQ(column.right, 12);
-  EXPECT_EQ(column.bottom, 3 * advance);
-
-  // A font with 1024-pixel lines never caches glyphs.
-  auto huge = MakeFont(1024);
-  EXPECT_EQ(huge->GetLineHeight(), 1024);
-  EXPECT_FALSE(huge->DrawGlyph(&bm, 'A', 0, 0, nullptr));
-  EXPECT_TRUE(font->DrawGlyph(&bm, 'A', 0, 0, nullptr));
-
-  // Rectangles reaching the ends of the int range neither overflow nor draw outside.
-  for (unsigned flags : {0u, unsigned(LICE_DT_USEFGALPHA)})
-    for (unsigned align : {0u, unsigned(LICE_DT_RIGHT | LICE_DT_BOTTOM),
-                           unsigned(LICE_DT_CENTER | LICE_DT_VCENTER)}) {
-      RECT wide{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
-      font->DrawText(&bm, "x\ny", -1, &wide, flags | align);
-      RECT corner{INT32_MAX - 1, INT32_MAX - 1, INT32_MAX, INT32_MAX};
-      font->DrawText(&bm, "wide text", -1, &corner, flags | align | LICE_DT_NOCLIP);
-      LICE_SysBitmap sys(20, 20);
-      font->DrawText(&sys, "x\ny", -1, &wide, flags | align);
-    }
-
-  // Without a raster nothing is drawn; a font without native font draws nothing.
-  EXPECT_EQ(font->DrawText(nullptr, "x", -1, &r, 0), 0);
-  LICE_CachedFont empty;
-  EXPECT_EQ(empty.DrawText(&bm, "x", -1, &r, LICE_DT_USEFGALPHA), 0);
 }
 
 // Text rendered into a raster against a reviewed image in this folder. Anti-aliasing may

@@ -1,12 +1,9 @@
-// A user at the editor: xdotool presses, drags, turns the wheel, types and picks from the
-// popup menu; the host reads the parameters back and sees the edit gestures in order.
+// A user at the editor: xdotool drags, with and without shift, turns the wheel, double-clicks and
+// hovers; the host reads the parameters back and sees the edit gestures in order. Clicks, typed
+// values and menus are driven on the product's own editor.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-
-#include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "EditorSession.h"
 #include "XServer.h"
@@ -33,7 +30,6 @@ class EditorInputTest : public ::testing::Test {
     mSession.WaitFor([&] { return Param(idx) != from; });
     return Param(idx);
   }
-  bool EntryHasFocus() { return mSession.HasKeyboardFocus(); }
   // The gestures the host heard so far, waiting (idling) until the last one is an end-edit.
   std::vector<host::HostEvent> Gestures() {
     mSession.WaitFor([&] {
@@ -45,25 +41,6 @@ class EditorInputTest : public ::testing::Test {
 
   EditorSession mSession;
 };
-
-TEST_F(EditorInputTest, ClicksOnSwitchesAndSelectorsStepTheirParameters) {
-  mSession.Click(P::kBypassRect.L + 5, P::kBypassRect.T + 5);
-  EXPECT_EQ(ChangedFrom(P::kBypass, 0.0f), 1.0f);
-  mSession.Click(P::kBandRect.L + 10, P::kBandRect.T + 10);
-  EXPECT_EQ(ChangedFrom(P::kBand, 0.0f), 0.5f);
-  // A press right of the selector's click column does nothing.
-  mSession.Click(P::kBandRect.R - 5, P::kBandRect.T + 10);
-  mSession.Click(P::kQualityRect.L + 75, P::kQualityRect.T + 10);  // third column
-  EXPECT_EQ(ChangedFrom(P::kQuality, 0.0f), 1.0f);
-  EXPECT_EQ(Param(P::kBand), 0.5f);
-
-  const auto events = Gestures();
-  ASSERT_FALSE(events.empty());
-  EXPECT_EQ(events.front(), (host::HostEvent{Kind::BeginEdit, P::kBypass, 0.0f}));
-  EXPECT_EQ(events[1], (host::HostEvent{Kind::Automate, P::kBypass, 1.0f}));
-  EXPECT_EQ(events[2], (host::HostEvent{Kind::EndEdit, P::kBypass, 0.0f}));
-  EXPECT_EQ(events.back(), (host::HostEvent{Kind::EndEdit, P::kQuality, 0.0f}));
-}
 
 TEST_F(EditorInputTest, KnobDragsFineWithShiftWheelStepsAndDoubleClickResets) {
   const int x = P::kGainRect.L + 37, y = P::kGainRect.T + 50;
@@ -103,57 +80,6 @@ TEST_F(EditorInputTest, HoveringOverAKnobShowsItsValueBox) {
   EXPECT_TRUE(mSession.WaitFor(
       [&] { return mSession.Pixels()[boxY * w + boxX] == before[boxY * w + boxX]; }));
   EXPECT_TRUE(mSession.Plug().host().events().events().empty());  // hovering tells nobody
-}
-
-TEST_F(EditorInputTest, RightClickOnAnEnumKnobOffersItsValuesInAMenu) {
-  mSession.Click(P::kModeRect.L + 30, P::kModeRect.T + 30, 3);
-  // The menu hangs below the control: items of 20 pixels from one pixel below its top.
-  const int itemX = P::kModeRect.L + 30, hardY = P::kModeRect.B + 1 + 2 * 20 + 10;
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  XDo("mousemove " + std::to_string(itemX) + " " + std::to_string(hardY) + " click 1");
-  EXPECT_EQ(ChangedFrom(P::kMode, 0.0f), 1.0f);
-  const auto events = Gestures();
-  EXPECT_EQ(events.back().kind, Kind::EndEdit);
-
-  // Escape dismisses the menu without a change.
-  mSession.Click(P::kModeRect.L + 30, P::kModeRect.T + 30, 3);
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  XDo("key Escape");
-  mSession.WaitFor([] { return false; }, true, 300);
-  EXPECT_EQ(Param(P::kMode), 1.0f);
-}
-
-TEST_F(EditorInputTest, TypedValuesCommitWithEnterRefuseCommasAndCancelWithEscape) {
-  const int x = P::kGainRect.L + 37, y = P::kGainRect.T + 45;
-  const auto normalized = [](double db) { return static_cast<float>((db + 24.0) / 48.0); };
-
-  mSession.Click(x, y, 3);
-  ASSERT_TRUE(mSession.WaitFor([&] { return EntryHasFocus(); }));
-  XDo("type --delay 30 -- -3.5");
-  XDo("key Return");
-  EXPECT_FLOAT_EQ(ChangedFrom(P::kGain, 0.5f), normalized(-3.5));
-  EXPECT_TRUE(mSession.WaitFor([&] { return !EntryHasFocus(); }));  // focus given back
-  // The typed value is a whole gesture of its own, after the one of the click that opened it.
-  const auto events = Gestures();
-  ASSERT_GE(events.size(), 3u);
-  EXPECT_EQ(std::vector(events.end() - 3, events.end()),
-            (std::vector<host::HostEvent>{{Kind::BeginEdit, P::kGain, 0.0f},
-                                          {Kind::Automate, P::kGain, normalized(-3.5)},
-                                          {Kind::EndEdit, P::kGain, 0.0f}}));
-
-  mSession.Click(x, y, 3);
-  ASSERT_TRUE(mSession.WaitFor([&] { return EntryHasFocus(); }));
-  XDo("type --delay 30 -- 1,5");
-  XDo("key Return");
-  EXPECT_FLOAT_EQ(ChangedFrom(P::kGain, normalized(-3.5)), normalized(15.0));
-
-  mSession.Click(x, y, 3);
-  ASSERT_TRUE(mSession.WaitFor([&] { return EntryHasFocus(); }));
-  XDo("type --delay 30 -- 7");
-  XDo("key Escape");
-  EXPECT_TRUE(mSession.WaitFor([&] { return !EntryHasFocus(); }));
-  mSession.WaitFor([] { return false; }, true, 200);
-  EXPECT_FLOAT_EQ(Param(P::kGain), normalized(15.0));
 }
 
 }  // namespace

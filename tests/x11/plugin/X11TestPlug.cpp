@@ -1,9 +1,6 @@
 #include "X11TestPlug.h"
 
 #include "controls/ControlKnobHover.h"
-#include "controls/ControlPeakMeter.h"
-#include "controls/ControlQSwitch.h"
-#include "controls/ControlStepSelector.h"
 #include "graphics/x11/IGraphicsX11.h"
 
 namespace {
@@ -19,18 +16,8 @@ X11TestPlug::X11TestPlug(IPlugInstanceInfo info)
                "X11Test", "X11Test", "Tests", 0x10000, 0x58313154, 0x54657374, 0, false, false,
                false) {
   GetParam(kBypass)->InitBool("Bypass", false);
-  GetParam(kBand)->InitEnum("Band", 0, 3);
-  GetParam(kBand)->SetDisplayText(0, "Low");
-  GetParam(kBand)->SetDisplayText(1, "Mid");
-  GetParam(kBand)->SetDisplayText(2, "High");
-  GetParam(kQuality)->InitInt("Quality", 0, 0, 2);
   GetParam(kGain)->InitDouble("Gain", 0.0, -24.0, 24.0, 0.1, "dB");
-  GetParam(kMode)->InitEnum("Mode", 0, 3);
-  GetParam(kMode)->SetDisplayText(0, "Soft");
-  GetParam(kMode)->SetDisplayText(1, "Medium");
-  GetParam(kMode)->SetDisplayText(2, "Hard");
   MakeDefaultPreset("Default", 1);
-  mMeterSource.mMeter.SetSampleRate(48000.0);
 
   mEditor = new IGraphicsX11(this, kWidth, kHeight);
   Layout(mEditor);
@@ -67,33 +54,9 @@ void X11TestPlug::Layout(IGraphics* editor) {
 
   IBitmap bypass = MakeStrip(kBypassRect.W(), kBypassRect.H(), 2);
   editor->AttachControl(new ISwitchControl(this, kBypassRect.L, kBypassRect.T, kBypass, &bypass));
-  IBitmap band = MakeStrip(kBandRect.W(), kBandRect.H(), 3);
-  editor->AttachControl(new ControlStepSelector(this, kBandRect.L, kBandRect.T, kBand, &band, 61));
-  IBitmap quality = MakeStrip(kQualityRect.W(), kQualityRect.H(), 3);
-  editor->AttachControl(
-      new ControlQSwitch(this, kQualityRect.L, kQualityRect.T, kQuality, &quality));
-
   IBitmap knob = MakeStrip(75, 75, 101);
-  // Gain: the value box across the top of a 16-row label strip; mode: across the knob's middle.
+  // The value box across the top of a 16-row label strip.
   const HoverKnobStyle gainStyle{
       16, 20, 0, 14, {IColor(225, 0, 0, 0), IText(12, IColor(225, 20, 178, 224))}};
-  const HoverKnobStyle modeStyle{
-      0, 20, 31, 14, {IColor(225, 225, 225, 225), IText(12, IColor(225, 0, 0, 0))}};
-  auto* gain = new ControlKnobHover(this, kGainRect, kGain, &knob, gainStyle, false);
-  gain->DisablePrompt(false);
-  editor->AttachControl(gain);
-  auto* mode = new ControlKnobHover(this, kModeRect, kMode, &knob, modeStyle, false);
-  mode->DisablePrompt(false);
-  editor->AttachControl(mode);
-
-  IBitmap meter = MakeStrip(kMeterRect.W(), kMeterRect.H(), 40);
-  editor->AttachControl(new ControlPeakMeter(this, kMeterRect, &meter, &mMeterSource));
-}
-
-void X11TestPlug::ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) {
-  for (int i = 0; i < nFrames; ++i) {
-    outputs[0][i] = inputs[0][i];
-    outputs[1][i] = inputs[1][i];
-    mMeterSource.mMeter.SetLevel(false, inputs[0][i]);
-  }
+  editor->AttachControl(new ControlKnobHover(this, kGainRect, kGain, &knob, gainStyle, false));
 }
