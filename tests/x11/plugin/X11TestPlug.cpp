@@ -1,6 +1,7 @@
 #include "X11TestPlug.h"
 
 #include "controls/ControlKnobHover.h"
+#include "controls/ISwitchControls.h"
 #include "graphics/x11/IGraphicsX11.h"
 
 namespace {
