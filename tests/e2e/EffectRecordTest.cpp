@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "TundraxVersion.h"
 #include "tests/e2e/TundraxPlugin.h"
 
 namespace {
@@ -21,7 +22,7 @@ TEST(EffectRecord, RecordStringsAndParameters) {
   EXPECT_EQ(e.numInputs, 2);
   EXPECT_EQ(e.numOutputs, 2);
   EXPECT_EQ(e.uniqueID, vst2::FourCC('z', 'o', 'o', 'r'));
-  EXPECT_EQ(e.version, 10002);
+  EXPECT_EQ(e.version, kTundraxVersionDecimal);
   EXPECT_EQ(e.flags, 0x1019);  // editor, mono-capable, replacing, double replacing
   EXPECT_EQ(e.initialDelay, 0);
   EXPECT_EQ(e.ioRatio, 1.0f);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "TundraxVersion.h"
 #include "tools/host/HostCallback.h"
 #include "tools/host/HostContext.h"
 
@@ -33,7 +34,7 @@ TEST(HostCallback, AnswersWithAndWithoutAnInstance) {
     return host::hostCallback(nullptr, opcode, 0, 0, ptr, 0.5f);
   };
   EXPECT_EQ(call(vst2::audioMasterVersion), 2400);
-  EXPECT_EQ(call(vst2::audioMasterGetVendorVersion), 10002);
+  EXPECT_EQ(call(vst2::audioMasterGetVendorVersion), kTundraxVersionDecimal);
   char text[64];
   std::memset(text, 0x7F, sizeof text);
   EXPECT_EQ(call(vst2::audioMasterGetProductString, text), 1);
