@@ -25,7 +25,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTUNDRAX_WERROR=ON \
 cmake --build "$build" --target Tundrax TundraxLV2 TundraxLV2UI TundraxVST3 tundrax-host
 version=$("$build/tools/host/tundrax-host" --version | cut -d' ' -f2)
 # Dates in the packages are the last commit's, so the same sources give the same packages.
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
 
 # The files as cmake --install lays them out under /usr, stripped as Debian strips shared
 # objects, with Debian's modes (0644 files, 0755 folders; dpkg-deb makes root the owner).
