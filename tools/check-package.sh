@@ -60,7 +60,8 @@ install=$scratch/tundrax-$version-linux-x86_64/install.sh
 listing() { (cd "$home" && find . -printf '%p %m\n' | sort); }
 before=$(listing)
 HOME=$home "$install" >/dev/null
-HOME=$home "$install" | grep -q "replacing the Tundrax already in $home/.lv2/Tundrax.lv2" ||
+again=$(HOME=$home "$install")
+[[ $again == *"replacing the Tundrax already in $home/.lv2/Tundrax.lv2"* ]] ||
   fail "install.sh replaced an installed Tundrax without saying so"
 [[ -f $home/.vst3/${vst3#usr/lib/vst3/} && -f $home/.lv2/Tundrax.lv2/TundraxUI.so ]] ||
   fail "install.sh left out a bundle"
