@@ -61,7 +61,9 @@ find "$root" -type d -exec chmod 0755 {} +
 find "$root" -type f -exec chmod 0644 {} +
 
 # The control file, with the libraries the modules link as dpkg-shlibdeps finds them (it
-# reads the source package's debian/control).
+# reads the source package's debian/control). Debian 12's dpkg-shlibdeps warns "binaries to
+# analyze should already be installed in their package's directory" for any binary even when
+# they are (it tests a name it has already cleared); the warning changes nothing.
 printf 'Source: tundrax\n\nPackage: tundrax\nArchitecture: amd64\n' >"$stage/debian/control"
 mkdir -p "$root/DEBIAN"
 modules=$(cd "$stage" && find debian/tundrax -name '*.so' | sort)
