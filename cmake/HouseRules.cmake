@@ -51,3 +51,22 @@ if(TUNDRAX_FUZZ)
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# How every plug-in module links. Unsanitized, a module carries its own libstdc++ and libgcc,
+# hidden (--exclude-libs), so it loads into a host that brought an older libstdc++ and works
+# the same whatever C++ runtime the host has; the tests load exactly what ships. Sanitized
+# builds keep the shared runtimes: the sanitizers replace operator new and the exception
+# machinery process-wide, which a private copy inside the module would bypass. Their runtime
+# comes from the host executable, which is why sanitized modules may leave symbols undefined.
+# runtime/ holds what the private copy would otherwise take from a newer glibc than we need.
+function(tundrax_link_module target)
+  if(TUNDRAX_SANITIZE STREQUAL "")
+    # Bound at load, so no first call on the audio thread waits for the dynamic linker.
+    target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,-z,now)
+    if(NOT TUNDRAX_FUZZ)
+      target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc
+                          -Wl,--exclude-libs,ALL)
+      target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/runtime/Arc4Random.cpp)
+    endif()
+  endif()
+endfunction()

@@ -1,12 +1,12 @@
 #include "Tundrax.h"
 
 #include "TundraxParams.h"
+#include "TundraxVersion.h"
 
 namespace {
 
 constexpr int kUniqueID = 0x7a6f6f72;  // "zoor"
 constexpr int kMfrID = 0x4e6f317a;     // "No1z"
-constexpr int kVersion = 0x10002;      // 1.0.2
 
 }  // namespace
 
@@ -15,7 +15,7 @@ Tundrax::Tundrax(IPlugInstanceInfo instanceInfo) : Tundrax(instanceInfo, nullptr
 Tundrax::Tundrax(IPlugInstanceInfo instanceInfo, IMeterSource* gainReductionMeter,
                  IMeterSource* outputMeter)
     : TundraxBinding(instanceInfo, kNumParams, "1-1 2-2", kNumPresets, "Tundrax", "", "Orvalline",
-                     kVersion, kUniqueID, kMfrID, 0, false, false, false) {
+                     kTundraxVersion, kUniqueID, kMfrID, 0, false, false, false) {
   InitParameters();
   mTap.SetSampleRate(GetSampleRate());
   if constexpr (kTundraxHasEditor) {

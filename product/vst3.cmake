@@ -18,8 +18,6 @@ set_target_properties(TundraxVST3 PROPERTIES PREFIX "" OUTPUT_NAME Tundrax
                       LINK_DEPENDS ${TUNDRAX_VST3_EXPORTS})
 target_link_libraries(TundraxVST3 PRIVATE tundrax_product_vst3)
 target_link_options(TundraxVST3 PRIVATE -Wl,--version-script=${TUNDRAX_VST3_EXPORTS})
-if(TUNDRAX_SANITIZE STREQUAL "")
-  target_link_options(TundraxVST3 PRIVATE -Wl,--no-undefined)
-endif()
+tundrax_link_module(TundraxVST3)
 
 install(TARGETS TundraxVST3 LIBRARY DESTINATION lib/vst3/Tundrax.vst3/Contents/x86_64-linux)

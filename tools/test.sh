@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the plain build, then ASan+UBSan (built with clang, which
-# also proves clang builds the project), then the thread tests under TSan, then the fuzzers.
+# also proves clang builds the project), then the thread tests under TSan, then the fuzzers,
+# then builds the packages and checks them.
 # Our own builds treat warnings as errors (TUNDRAX_WERROR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,3 +35,6 @@ if [[ -d tests/fuzz ]]; then
   cmake --build build/fuzz --target fuzzers
   run_ctest build/fuzz -L fuzz
 fi
+
+tools/package.sh
+tools/check-package.sh

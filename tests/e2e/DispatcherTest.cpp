@@ -6,6 +6,7 @@
 #include <cstring>
 #include <set>
 
+#include "TundraxVersion.h"
 #include "tests/e2e/TundraxPlugin.h"
 
 namespace {
@@ -40,7 +41,8 @@ TEST(Dispatcher, CanDoAndConstantAnswers) {
   Canary canary;
   EXPECT_EQ(plugin->dispatch(vst2::effGetVstVersion, -7, 99, canary.bytes, 3.0f), 2400);
   EXPECT_EQ(plugin->dispatch(vst2::effIdentify, 5, -1, canary.bytes, 1.0f), 0x4E764566);
-  EXPECT_EQ(plugin->dispatch(vst2::effGetVendorVersion, 1, 1, canary.bytes), 10002);
+  EXPECT_EQ(plugin->dispatch(vst2::effGetVendorVersion, 1, 1, canary.bytes),
+            kTundraxVersionDecimal);
   EXPECT_EQ(plugin->dispatch(vst2::effGetPlugCategory, 3, 3, canary.bytes), vst2::kPlugCategEffect);
   EXPECT_TRUE(canary.untouched());
 }

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "TundraxVersion.h"
 #include "tests/e2e/TundraxPlugin.h"
 
 namespace {
@@ -19,7 +20,7 @@ TEST(EffectRecord, RecordAndParameters) {
   EXPECT_EQ(e.magic, vst2::kEffectMagic);
   EXPECT_EQ(e.numParams, kNumParams);
   EXPECT_EQ(e.numPrograms, kNumPrograms);
-  EXPECT_EQ(e.version, 10002);
+  EXPECT_EQ(e.version, kTundraxVersionDecimal);
   EXPECT_EQ(e.initialDelay, 0);
   EXPECT_EQ(e.ioRatio, 1.0f);
   EXPECT_NE(e.processDoubleReplacing, nullptr);

@@ -17,6 +17,7 @@
 #include <regex>
 #include <sstream>
 
+#include "TundraxVersion.h"
 #include "core/Base64.h"
 #include "tests/e2e/RunCommand.h"
 #include "tests/e2e/TundraxPlugin.h"
@@ -221,7 +222,7 @@ TEST_F(ArdourVst3, TheScannerListsTheBundle) {
   for (const std::string& attribute :
        {std::string("uid=\"") + kUid + "\"", std::string("name=\"Tundrax\""),
         std::string("vendor=\"Orvalline\""), std::string("category=\"Fx|Dynamics\""),
-        std::string("version=\"1.0.2\""), std::string("n_inputs=\"2\""),
+        std::string("version=\"") + kTundraxVersionText + "\"", std::string("n_inputs=\"2\""),
         std::string("n_outputs=\"2\"")}) {
     EXPECT_NE(cache.find(attribute), std::string::npos) << attribute << " in\n" << cache;
   }

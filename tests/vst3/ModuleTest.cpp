@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "TundraxVersion.h"
 #include "tests/vst3/Vst3TestSupport.h"
 
 namespace vst3test {
@@ -30,7 +31,7 @@ TEST(Vst3Module, FactoryDescribesADynamicsEffectAndItsController) {
     ASSERT_EQ(factory.getClassInfo2(i, &classes[i]), kResultOk);
     EXPECT_STREQ(classes[i].name, "Tundrax");
     EXPECT_STREQ(classes[i].vendor, "Orvalline");
-    EXPECT_STREQ(classes[i].version, "1.0.2");
+    EXPECT_STREQ(classes[i].version, kTundraxVersionText);
     EXPECT_EQ(classes[i].cardinality, kManyInstances);
     PClassInfoW wide{};
     ASSERT_EQ(factory.getClassInfoUnicode(i, &wide), kResultOk);

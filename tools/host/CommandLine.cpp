@@ -239,6 +239,7 @@ EditOptions parseEditArgs(std::span<const std::string> args) {
 
 std::string usageText() {
   return "usage:\n"
+         "  tundrax-host --version | --help\n"
          "  tundrax-host info PLUGIN.so [--json]\n"
          "  tundrax-host process PLUGIN.so IN OUT [--program N | --preset NAME]\n"
          "               [--param INDEX=VALUE]... [--block FRAMES] [--precision single|double]\n"

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "TundraxVersion.h"
 #include "vst2/VstAbi.h"
 
 namespace host {
@@ -14,7 +15,7 @@ namespace host {
 constexpr intptr_t kHostVstVersion = 2400;
 constexpr const char* kHostProductString = "tundrax-host";
 constexpr const char* kHostVendorString = "Orvalline";
-constexpr intptr_t kHostVendorVersion = 10002;  // 1.0.2 in the decimal form
+constexpr intptr_t kHostVendorVersion = kTundraxVersionDecimal;
 
 intptr_t hostCallback(vst2::AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
                       void* ptr, float opt);

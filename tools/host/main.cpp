@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "TundraxVersion.h"
 #include "tools/host/Commands.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,10 @@ int main(int argc, char** argv) {
   if (words.empty() || words[0] == "--help" || words[0] == "-h") {
     std::fputs(host::usageText().c_str(), words.empty() ? stderr : stdout);
     return words.empty() ? 2 : 0;
+  }
+  if (words[0] == "--version") {
+    std::printf("tundrax-host %s\n", kTundraxVersionText);
+    return 0;
   }
   const std::string command = words[0];
   std::span<const std::string> args(words.begin() + 1, words.end());
