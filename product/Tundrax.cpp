@@ -10,16 +10,22 @@ constexpr int kVersion = 0x10002;      // 1.0.2
 
 }  // namespace
 
-Tundrax::Tundrax(IPlugInstanceInfo instanceInfo) : Tundrax(instanceInfo, nullptr, nullptr) {}
+Tundrax::Tundrax(const IPlugInstanceInfo& instanceInfo) : Tundrax(instanceInfo, nullptr, nullptr) {}
 
-Tundrax::Tundrax(IPlugInstanceInfo instanceInfo, IMeterSource* gainReductionMeter,
+Tundrax::Tundrax(const IPlugInstanceInfo& instanceInfo, IMeterSource* gainReductionMeter,
                  IMeterSource* outputMeter)
-    : TundraxBinding(instanceInfo, kNumParams, "1-1 2-2", kNumPresets, "Tundrax", "", "Orvalline",
-                     kVersion, kUniqueID, kMfrID, 0, false, false, false) {
+    : TundraxBinding(instanceInfo, {.nParams = kNumParams,
+                                    .channelIO = "1-1 2-2",
+                                    .nPresets = kNumPresets,
+                                    .effectName = "Tundrax",
+                                    .mfrName = "Orvalline",
+                                    .version = kVersion,
+                                    .uniqueID = kUniqueID,
+                                    .mfrID = kMfrID}) {
   InitParameters();
   mTap.SetSampleRate(GetSampleRate());
   if constexpr (kTundraxHasEditor) {
-    if (TundraxWantsEditor(instanceInfo)) {
+    if (instanceInfo.mWithEditor) {
       BuildEditor(gainReductionMeter ? gainReductionMeter : &mGainReductionSource,
                   outputMeter ? outputMeter : &mOutputSource);
     }

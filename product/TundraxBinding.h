@@ -23,14 +23,3 @@ constexpr bool kTundraxHasEditor = false;
 using TundraxBinding = IPlugVST;
 constexpr bool kTundraxHasEditor = true;
 #endif
-
-// Whether an instance builds the editor: every one of a binding with an editor, unless the
-// binding's instance info says otherwise (VST3's processor half has none).
-template <typename Info>
-bool TundraxWantsEditor(const Info& info) {
-  if constexpr (requires { info.mWithEditor; }) {
-    return info.mWithEditor;
-  } else {
-    return true;
-  }
-}

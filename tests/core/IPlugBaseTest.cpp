@@ -39,14 +39,14 @@ TEST(IPlugBase, BlockSizeChangeClearsScratchOnlyWhenTheSizeChanges) {
   // Without a new attach the routine reads the scratch: unchanged by an equal size...
   double* noOutputs[] = {nullptr};
   plug.AttachOutputBuffers(0, 1, noOutputs);
-  plug.ProcessBuffers(0.0, 4);
+  plug.ProcessBuffers<double>(4);
   plug.AttachOutputBuffers(0, 1, outs);
-  plug.ProcessBuffers(0.0f, 4);
+  plug.ProcessBuffers<float>(4);
   EXPECT_EQ(out[3], 4.0f);
   // ...and cleared by a new one.
   plug.SetBlockSize(6);
   plug.AttachOutputBuffers(0, 1, outs);
-  plug.ProcessBuffers(0.0f, 4);
+  plug.ProcessBuffers<float>(4);
   EXPECT_EQ(out[3], 0.0f);
 }
 
@@ -60,7 +60,7 @@ TEST(IPlugBase, PassThroughCopiesAndZeroFillsExtraOutputs) {
   double* outs[] = {out0, out1};
   plug.AttachInputBuffers(0, 1, ins, 3);
   plug.AttachOutputBuffers(0, 2, outs);
-  plug.ProcessBuffers(0.0, 3);
+  plug.ProcessBuffers<double>(3);
   EXPECT_EQ(out0[1], -0.5);
   EXPECT_EQ(out1[0], 0.0);
   EXPECT_EQ(out1[2], 0.0);

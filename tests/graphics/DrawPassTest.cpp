@@ -89,7 +89,7 @@ TEST_F(DrawPassTest, WindowFramesDrawAndPresentFarApartChangesApart) {
 TEST_F(DrawPassTest, TickDrawsOnlyWhenSomethingIsDirty) {
   EXPECT_EQ(g.Tick(), IRECT());
   EXPECT_EQ(g.NPresented(), 0);
-  g.SetParameterFromPlug(kGain, 0.5, true);  // nothing bound: nothing dirty
+  g.SetParameterFromPlug(kGain, 0.5);  // nothing bound: nothing dirty
   EXPECT_EQ(g.Tick(), IRECT());
   b->dirty = true;
   EXPECT_EQ(g.Tick(), b->rect);

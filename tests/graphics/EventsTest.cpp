@@ -135,17 +135,17 @@ TEST_F(EventsTest, ParameterValuesReachTheBoundControls) {
   auto* second = new TestControl("second", IRECT(0, 60, 10, 70), kGain);
   second->auxParam = kMode;
   g.AttachControl(second);
-  g.SetParameterFromPlug(kGain, 12.0, false);  // real dB, converted once
+  g.SetParameterValueFromPlug(kGain, 12.0);  // real dB, converted once
   EXPECT_DOUBLE_EQ(knob->value, 0.75);
   EXPECT_DOUBLE_EQ(second->value, 0.75);
   EXPECT_DOUBLE_EQ(sw->value, 0.0);
-  g.SetParameterFromPlug(kMode, 0.5, true);
+  g.SetParameterFromPlug(kMode, 0.5);
   EXPECT_DOUBLE_EQ(sw->value, 0.5);
   ASSERT_EQ(second->auxValues.size(), 1u);
   EXPECT_DOUBLE_EQ(second->auxValues[0].second, 0.5);
 
-  g.SetParameterFromPlug(99, 1.0, false);  // unknown parameter: ignored
-  g.SetParameterFromPlug(-1, 1.0, false);
+  g.SetParameterValueFromPlug(99, 1.0);  // unknown parameter: ignored
+  g.SetParameterValueFromPlug(-1, 1.0);
   g.SetControlFromPlug(7, 1.0);
   g.SetControlFromPlug(-1, 1.0);
   g.GrayOutControl(kGain, true);

@@ -21,7 +21,13 @@ enum { kGain = 0, kMode = 1, kBypass = 2, kNParams = 3 };
 class RecordingPlug : public IPlugBase {
  public:
   explicit RecordingPlug(Log* log = nullptr)
-      : IPlugBase(kNParams, "2-2", 0, "Rec", "", "Maker", 0x10000, 1, 2, 0, false, false, false, 0),
+      : IPlugBase({.nParams = kNParams,
+                   .channelIO = "2-2",
+                   .effectName = "Rec",
+                   .mfrName = "Maker",
+                   .version = 0x10000,
+                   .uniqueID = 1,
+                   .mfrID = 2}),
         mLog(log) {
     GetParam(kGain)->InitDouble("Gain", 0.0, -24.0, 24.0, 0.1, "dB");
     GetParam(kMode)->InitEnum("Mode", 1, 3);

@@ -29,7 +29,7 @@ class X11TestPlug : public IPlugVST {
   inline static const IRECT kModeRect{110, 76, 185, 151};
   inline static const IRECT kMeterRect{250, 60, 270, 160};
 
-  explicit X11TestPlug(IPlugInstanceInfo info);
+  explicit X11TestPlug(const IPlugInstanceInfo& info);
   ~X11TestPlug() override;
 
   // Feeds the meter with each output sample (the input, passed through).
