@@ -3,9 +3,10 @@
 // VST3 plug-in and none for VST2.
 #pragma once
 
-//
-// The VST2 plug-in carries its editor; an LV2 host shows a plug-in's editor from a separate UI
-// binary (ui:X11UI), so the LV2 plug-in has none and the LV2 UI instance is little else.
+// kTundraxHasEditor: whether the library carries the editor at all; each instance's info then
+// says whether it builds one (IPlugInstanceInfo::mWithEditor). The VST2 plug-in carries its
+// editor; an LV2 host shows a plug-in's editor from a separate UI binary (ui:X11UI), so the LV2
+// plug-in has none and the LV2 UI instance is little else.
 #if defined(TUNDRAX_LV2_UI)
 #include "lv2/ui/IPlugLV2UI.h"
 using TundraxBinding = IPlugLV2UI;
