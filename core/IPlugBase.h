@@ -245,7 +245,8 @@ class IPlugBase {
   // returns whether it was applied. Non-audio threads; both take the instance mutex.
   void GetProgramChunk(ByteChunk* chunk);
   bool SetProgramChunk(const void* data, size_t size);
-  // The header (magic and version) and one double per parameter.
+  // The header (magic and version) and one double per parameter: the size of the chunk of a
+  // product whose state is its parameters (the default SerializeState).
   int ProgramChunkSize() const {
     return static_cast<int>(2 * sizeof(int32_t) + sizeof(double) * mParams.size());
   }
