@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "TextUtil.h"
 #include "core/IPlugEditor.h"
@@ -26,30 +27,26 @@ std::vector<ChannelIO> ParseChannelIO(const char* text) {
 
 }  // namespace
 
-IPlugBase::IPlugBase(int nParams, const char* channelIOStr, int nPresets, const char* effectName,
-                     const char* productName, const char* mfrName, int vendorVersion, int uniqueID,
-                     int mfrID, int latency, bool plugDoesMidi, bool plugDoesChunks,
-                     bool plugIsInst, int plugAPI)
-    : mLatency(latency),
-      mUniqueID(uniqueID),
-      mMfrID(mfrID),
-      mVersion(vendorVersion),
-      mAPI(plugAPI),
-      mStateChunks(plugDoesChunks),
-      mIsInst(plugIsInst),
-      mDoesMidi(plugDoesMidi) {
-  for (int i = 0; i < nParams; ++i) mParams.push_back(std::make_unique<IParam>());
-  mNChangedWords = (std::max(0, nParams) + 63) / 64;
+IPlugBase::IPlugBase(const IPlugConfig& config)
+    : mLatency(config.latency),
+      mUniqueID(config.uniqueID),
+      mMfrID(config.mfrID),
+      mVersion(config.version),
+      mStateChunks(config.doesChunks),
+      mIsInst(config.isInst),
+      mDoesMidi(config.doesMidi) {
+  for (int i = 0; i < config.nParams; ++i) mParams.push_back(std::make_unique<IParam>());
+  mNChangedWords = (std::max(0, config.nParams) + 63) / 64;
   mChangedParams = std::make_unique<std::atomic<uint64_t>[]>(static_cast<size_t>(mNChangedWords));
   mProcessingValues.assign(mParams.size(), 0.0);
   mSnapshot.assign(mParams.size(), 0.0);
   mTakenChanges.assign(static_cast<size_t>(mNChangedWords), 0);
-  mPresets.resize(static_cast<size_t>(std::max(0, nPresets)));
-  CopyText(mEffectName, effectName, sizeof mEffectName);
-  CopyText(mProductName, productName, sizeof mProductName);
-  CopyText(mMfrName, mfrName, sizeof mMfrName);
+  mPresets.resize(static_cast<size_t>(std::max(0, config.nPresets)));
+  CopyText(mEffectName, config.effectName, sizeof mEffectName);
+  CopyText(mProductName, config.productName, sizeof mProductName);
+  CopyText(mMfrName, config.mfrName, sizeof mMfrName);
 
-  mChannelIO = ParseChannelIO(channelIOStr);
+  mChannelIO = ParseChannelIO(config.channelIO);
   int nInputs = 0, nOutputs = 0;
   for (const ChannelIO& io : mChannelIO) {
     nInputs = std::max(nInputs, io.mIn);
@@ -113,14 +110,14 @@ void IPlugBase::ParamChanged(int idx) {
 void IPlugBase::SetParameterFromHost(int idx, double normalizedValue) {
   if (idx < 0 || idx >= NParams() || std::isnan(normalizedValue)) return;
   const double normalized = std::clamp(normalizedValue, 0.0, 1.0);
-  if (mGraphics) mGraphics->SetParameterFromPlug(idx, normalized, true);
+  if (mGraphics) mGraphics->SetParameterFromPlug(idx, normalized);
   GetParam(idx)->SetNormalized(normalized);
   ParamChanged(idx);
 }
 
 void IPlugBase::SetParameterValueFromHost(int idx, double value) {
   if (idx < 0 || idx >= NParams() || std::isnan(value)) return;
-  if (mGraphics) mGraphics->SetParameterFromPlug(idx, value, false);
+  if (mGraphics) mGraphics->SetParameterValueFromPlug(idx, value);
   GetParam(idx)->Set(value);
   ParamChanged(idx);
 }
@@ -209,7 +206,7 @@ void IPlugBase::AttachGraphics(IPlugEditor* graphics) {
   if (!graphics) return;
   std::lock_guard lock(mMutex);
   for (int i = 0; i < NParams(); ++i) {
-    graphics->SetParameterFromPlug(i, GetParam(i)->GetNormalized(), true);
+    graphics->SetParameterFromPlug(i, GetParam(i)->GetNormalized());
   }
   graphics->PrepDraw();
   if (mGraphics != graphics) delete mGraphics;
@@ -219,7 +216,7 @@ void IPlugBase::AttachGraphics(IPlugEditor* graphics) {
 void IPlugBase::RedrawParamControls() {
   if (!mGraphics) return;
   for (int i = 0; i < NParams(); ++i) {
-    mGraphics->SetParameterFromPlug(i, GetParam(i)->Value(), false);
+    mGraphics->SetParameterValueFromPlug(i, GetParam(i)->Value());
   }
 }
 
@@ -373,19 +370,21 @@ void IPlugBase::AttachOutputBuffers(int idx, int n, float** pp) {
   }
 }
 
-void IPlugBase::ProcessBuffers(double, int nFrames) {
+template <typename Sample>
+void IPlugBase::ProcessBuffers(int nFrames) {
   ProcessDoubleReplacing(mInData.data(), mOutData.data(), nFrames);
-}
-
-void IPlugBase::ProcessBuffers(float, int nFrames) {
-  ProcessDoubleReplacing(mInData.data(), mOutData.data(), nFrames);
-  for (OutChannel& ch : mOutChannels) {
-    if (!ch.mConnected || !ch.mFDest) continue;
-    for (int s = 0; s < nFrames; ++s) ch.mFDest[s] = static_cast<float>(ch.mScratch[s]);
+  if constexpr (std::is_same_v<Sample, float>) {
+    for (OutChannel& ch : mOutChannels) {
+      if (!ch.mConnected || !ch.mFDest) continue;
+      for (int s = 0; s < nFrames; ++s) ch.mFDest[s] = static_cast<float>(ch.mScratch[s]);
+    }
   }
 }
 
-void IPlugBase::ProcessBuffersAccumulating(float, int nFrames) {
+template void IPlugBase::ProcessBuffers<float>(int);
+template void IPlugBase::ProcessBuffers<double>(int);
+
+void IPlugBase::ProcessBuffersAccumulating(int nFrames) {
   ProcessDoubleReplacing(mInData.data(), mOutData.data(), nFrames);
   for (OutChannel& ch : mOutChannels) {
     if (!ch.mConnected || !ch.mFDest) continue;

@@ -37,6 +37,7 @@
 #include "HostNotification.h"
 #include "HostId.h"
 #include "IParam.h"
+#include "IPlugConfig.h"
 #include "IPlugStructs.h"
 #include "IPreset.h"
 
@@ -47,10 +48,7 @@ class IPlugBase {
   // Texts of the names below hold at most this many characters.
   static constexpr int kMaxNameLen = 127;
 
-  IPlugBase(int nParams, const char* channelIOStr, int nPresets, const char* effectName,
-            const char* productName, const char* mfrName, int vendorVersion, int uniqueID,
-            int mfrID, int latency, bool plugDoesMidi, bool plugDoesChunks, bool plugIsInst,
-            int plugAPI);
+  explicit IPlugBase(const IPlugConfig& config);
   virtual ~IPlugBase();
 
   IPlugBase(const IPlugBase&) = delete;
@@ -122,7 +120,6 @@ class IPlugBase {
   virtual void GetTimeSig(int* num, int* denom) = 0;
   virtual void GetTime(ITimeInfo* info) = 0;
   virtual int GetHost() { return mHost; }
-  virtual int GetAPI() { return mAPI; }
   virtual void HostSpecificInit() {}
   // Pushes every parameter to the editor, prepares it for drawing and takes ownership.
   virtual void AttachGraphics(IPlugEditor* graphics);
@@ -225,9 +222,12 @@ class IPlugBase {
   void AttachInputBuffers(int idx, int n, float** pp, int nFrames);
   void AttachOutputBuffers(int idx, int n, double** pp);
   void AttachOutputBuffers(int idx, int n, float** pp);
-  void ProcessBuffers(double, int nFrames);
-  void ProcessBuffers(float, int nFrames);
-  void ProcessBuffersAccumulating(float, int nFrames);
+  // Processes nFrames frames from the attached buffers into the host's outputs of this sample
+  // type (float or double), replacing what they held.
+  template <typename Sample>
+  void ProcessBuffers(int nFrames);
+  // The same, adding to the host's single-precision outputs.
+  void ProcessBuffersAccumulating(int nFrames);
 
   // --- State and presets -------------------------------------------------------------------------
 
@@ -238,6 +238,18 @@ class IPlugBase {
   int UnserializeParams(ByteChunk* chunk, int startPos);
   static void InitChunkWithIPlugVer(ByteChunk* chunk);
   static int GetIPlugVerFromChunk(ByteChunk* chunk, int* pos);
+
+  // The program chunk: the header and the state, what a VST2 host gets for one program; the LV2
+  // and VST3 bindings store it as theirs, so state moves between the formats. Loading validates
+  // the whole chunk first and changes nothing when it has another size, header or version;
+  // returns whether it was applied. Non-audio threads; both take the instance mutex.
+  void GetProgramChunk(ByteChunk* chunk);
+  bool SetProgramChunk(const void* data, size_t size);
+  // The header (magic and version) and one double per parameter: the size of the chunk of a
+  // product whose state is its parameters (the default SerializeState).
+  int ProgramChunkSize() const {
+    return static_cast<int>(2 * sizeof(int32_t) + sizeof(double) * mParams.size());
+  }
 
   // Everything a host's chunk may replace: every parameter's value, every preset and the
   // current program. Restore puts it all back, as one batch, after a chunk that was refused
@@ -326,7 +338,6 @@ class IPlugBase {
   int mUniqueID;
   int mMfrID;
   int mVersion;
-  int mAPI;
   bool mStateChunks;
   bool mIsInst;
   bool mDoesMidi;

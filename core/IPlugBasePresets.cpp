@@ -62,6 +62,26 @@ int IPlugBase::GetIPlugVerFromChunk(ByteChunk* chunk, int* pos) {
   return version;
 }
 
+void IPlugBase::GetProgramChunk(ByteChunk* chunk) {
+  std::lock_guard lock(mMutex);
+  InitChunkWithIPlugVer(chunk);
+  SerializeState(chunk);
+}
+
+bool IPlugBase::SetProgramChunk(const void* data, size_t size) {
+  std::lock_guard lock(mMutex);
+  if (!data || size != static_cast<size_t>(ProgramChunkSize())) return false;
+  ByteChunk chunk;
+  chunk.PutBytes(data, static_cast<int>(size));
+  int pos = 0;
+  if (GetIPlugVerFromChunk(&chunk, &pos) != kChunkVersion) return false;
+  // The chunk is complete, so reading it sets every parameter, as one batch.
+  if (UnserializeState(&chunk, pos) != static_cast<int>(size)) return false;
+  ModifyCurrentPreset();
+  RedrawParamControls();
+  return true;
+}
+
 // --- Making presets -----------------------------------------------------------------------------
 
 IPreset* IPlugBase::FindFreePreset() {

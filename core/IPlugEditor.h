@@ -4,7 +4,8 @@
 // The plug-in owns the attached editor and destroys it with itself.
 //
 // Threads:
-// - SetParameterFromPlug and GrayOutControl may arrive from any thread, the audio thread
+// - SetParameterFromPlug, SetParameterValueFromPlug and GrayOutControl may arrive from any thread,
+// the audio thread
 //   included. They only store values and dirty flags and return at once; they never draw,
 //   wait, allocate or call the host.
 // - PrepDraw is called once by AttachGraphics, before anything is drawn.
@@ -28,8 +29,10 @@ class IPlugEditor {
  public:
   virtual ~IPlugEditor() = default;
 
-  // Shows a parameter's value on the controls bound to it: a normalised value, or a real one.
-  virtual void SetParameterFromPlug(int paramIdx, double value, bool normalized) = 0;
+  // Shows a parameter's normalised value on the controls bound to it.
+  virtual void SetParameterFromPlug(int paramIdx, double normalizedValue) = 0;
+  // Shows a parameter's real value (in its range) on the controls bound to it.
+  virtual void SetParameterValueFromPlug(int paramIdx, double value) = 0;
   // Greys out (or restores) every control bound to the parameter.
   virtual void GrayOutControl(int paramIdx, bool gray) = 0;
   // Makes the back buffers; called once, after the plug-in pushed every parameter.

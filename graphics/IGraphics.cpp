@@ -109,16 +109,17 @@ IParam* ParamOf(IPlugBase* plug, int paramIdx) {
 }
 }  // namespace
 
-void IGraphics::SetParameterFromPlug(int paramIdx, double value, bool normalized) {
-  if (!normalized) {
-    IParam* param = ParamOf(mPlug, paramIdx);
-    if (!param) return;
-    value = param->GetNormalized(value);
-  }
+void IGraphics::SetParameterFromPlug(int paramIdx, double normalizedValue) {
   for (auto& control : mControls) {
-    if (control->ParamIdx() == paramIdx) control->SetValueFromPlug(value);
+    if (control->ParamIdx() == paramIdx) control->SetValueFromPlug(normalizedValue);
     const int aux = control->AuxParamIdx(paramIdx);
-    if (aux >= 0) control->SetAuxParamValueFromPlug(aux, value);
+    if (aux >= 0) control->SetAuxParamValueFromPlug(aux, normalizedValue);
+  }
+}
+
+void IGraphics::SetParameterValueFromPlug(int paramIdx, double value) {
+  if (IParam* param = ParamOf(mPlug, paramIdx)) {
+    IGraphics::SetParameterFromPlug(paramIdx, param->GetNormalized(value));
   }
 }
 

@@ -8,9 +8,10 @@
 // - Editor thread: construction and layout (in the product's constructor), events, IsDirty,
 //   Draw, prompts. None of these take a lock of the plug-in: parameter values are atomics and
 //   the plug-in's edit path never waits (IPlugBase.h). Drawing passes hold FontCache::DrawLock.
-// - Any host thread, the audio thread included: SetParameterFromPlug, GrayOutControl,
-//   HideControl, ClampControl. They walk the control list, which is fixed once laid out, and
-//   only store values and dirty flags in the controls (atomics).
+// - Any host thread, the audio thread included: SetParameterFromPlug,
+//   SetParameterValueFromPlug, GrayOutControl, HideControl, ClampControl. They walk the control
+//   list, which is fixed once laid out, and only store values and dirty flags in the controls
+//   (atomics).
 // - Gesture notifications made on the editor thread are queued here (DeferHostNotification)
 //   and delivered by Idle on the host's thread; the queue's mutex is never held while calling
 //   anyone.
@@ -81,7 +82,8 @@ class IGraphics : public IPlugEditor {
 
   // --- IPlugEditor ------------------------------------------------------------------------------
 
-  void SetParameterFromPlug(int paramIdx, double value, bool normalized) override;
+  void SetParameterFromPlug(int paramIdx, double normalizedValue) override;
+  void SetParameterValueFromPlug(int paramIdx, double value) override;
   void GrayOutControl(int paramIdx, bool gray) override;
   void PrepDraw() override;
   // Redraws every control (hovering at the point, or after the pointer left when negative)

@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 #include <lv2/atom/atom.h>
 
 #include "lv2/HostFeatures.h"
 
-IPlugLV2::IPlugLV2(IPlugInstanceInfo instanceInfo, int nParams, const char* channelIOStr,
-                   int nPresets, const char* effectName, const char* productName,
-                   const char* mfrName, int vendorVersion, int uniqueID, int mfrID, int latency,
-                   bool plugDoesMidi, bool plugDoesChunks, bool plugIsInst)
-    : IPlugLV2Base(nParams, channelIOStr, nPresets, effectName, productName, mfrName, vendorVersion,
-                   uniqueID, mfrID, latency, plugDoesMidi, plugDoesChunks, plugIsInst),
+IPlugLV2::IPlugLV2(const IPlugInstanceInfo& instanceInfo, const IPlugConfig& config)
+    : IPlugLV2Base(config),
       mInitialSampleRate(instanceInfo.mSampleRate),
       mInitialBlockSize(MaxBlockLengthOf(instanceInfo.mFeatures).value_or(kDefaultBlockSize)) {
   mInitialBlockSize = std::clamp(mInitialBlockSize, 1, kMaxBlockSize);
@@ -29,9 +24,10 @@ IPlugLV2::IPlugLV2(IPlugInstanceInfo instanceInfo, int nParams, const char* chan
   mAudioInAt.assign(NInChannels(), nullptr);
   mAudioOut.assign(NOutChannels(), nullptr);
   mAudioOutAt.assign(NOutChannels(), nullptr);
+  const size_t nParams = static_cast<size_t>(NParams());
   mParamPorts.assign(nParams, nullptr);
-  mLastPortValue = std::make_unique<std::atomic<float>[]>(static_cast<size_t>(nParams));
-  mPortValueSeen = std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(nParams));
+  mLastPortValue = std::make_unique<std::atomic<float>[]>(nParams);
+  mPortValueSeen = std::make_unique<std::atomic<bool>[]>(nParams);
 }
 
 void IPlugLV2::Prepare() {
@@ -124,7 +120,7 @@ void IPlugLV2::Run(uint32_t nFrames) {
     }
     AttachInputBuffers(0, NInChannels(), mAudioInAt.data(), n);
     AttachOutputBuffers(0, NOutChannels(), mAudioOutAt.data());
-    ProcessBuffers(0.0f, n);
+    ProcessBuffers<float>(n);
   }
 
   for (size_t m = 0; m < mMeterPorts.size(); ++m) {
@@ -137,25 +133,4 @@ void IPlugLV2::WriteMeterPorts() {
   for (size_t m = 0; m < mMeterPorts.size(); ++m) {
     if (mMeterPorts[m]) *mMeterPorts[m] = mMeterValues[m];
   }
-}
-
-void IPlugLV2::GetProgramChunk(ByteChunk* chunk) {
-  std::lock_guard lock(GetMutex());
-  InitChunkWithIPlugVer(chunk);
-  SerializeState(chunk);
-}
-
-bool IPlugLV2::SetProgramChunk(const void* data, size_t size) {
-  std::lock_guard lock(GetMutex());
-  const size_t expected = 8 + 8 * static_cast<size_t>(NParams());
-  if (!data || size != expected) return false;
-  ByteChunk chunk;
-  chunk.PutBytes(data, static_cast<int>(size));
-  int pos = 0;
-  if (GetIPlugVerFromChunk(&chunk, &pos) != kChunkVersion) return false;
-  // The chunk is complete, so reading it sets every parameter.
-  if (UnserializeState(&chunk, pos) != static_cast<int>(size)) return false;
-  ModifyCurrentPreset();
-  RedrawParamControls();
-  return true;
 }

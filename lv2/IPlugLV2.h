@@ -25,9 +25,12 @@
 #include "lv2/IPlugLV2Base.h"
 #include "lv2/PortLayout.h"
 
+// What the entry point knows of one instance when it makes it (see MakePlug).
 struct IPlugInstanceInfo {
   double mSampleRate = 44100.0;
   const LV2_Feature* const* mFeatures = nullptr;
+  // Whether the instance builds its editor: never, an LV2 host shows the UI's own binary.
+  bool mWithEditor = false;
 };
 
 // A control output the product feeds: its port symbol and name, its range, its default (what
@@ -49,10 +52,7 @@ class IPlugLV2 : public IPlugLV2Base {
   static constexpr int kDefaultBlockSize = 1024;
   static constexpr int kMaxBlockSize = 1 << 16;
 
-  IPlugLV2(IPlugInstanceInfo instanceInfo, int nParams, const char* channelIOStr, int nPresets,
-           const char* effectName, const char* productName, const char* mfrName, int vendorVersion,
-           int uniqueID, int mfrID, int latency, bool plugDoesMidi, bool plugDoesChunks,
-           bool plugIsInst);
+  IPlugLV2(const IPlugInstanceInfo& instanceInfo, const IPlugConfig& config);
   ~IPlugLV2() override = default;
 
   // --- Meter ports, supplied by the product ------------------------------------------------------
@@ -89,11 +89,6 @@ class IPlugLV2 : public IPlugLV2Base {
   // before the restore, and no cycle saw, still applies at the next cycle.
   void AcceptPortValues();
 
-  // The program chunk: header and parameter state, exactly what the VST2 binding hands out for
-  // one program. Loading validates the whole chunk first and changes nothing when it is
-  // truncated, too long or of another plug-in; returns whether it was applied.
-  void GetProgramChunk(ByteChunk* chunk);
-  bool SetProgramChunk(const void* data, size_t size);
   // The URIDs the state is stored under (its key, and atom:Chunk as its type); 0 when the host
   // gave no URI map, which leaves the instance without state.
   uint32_t StateKeyUrid() const { return mStateKeyUrid; }
@@ -120,9 +115,9 @@ class IPlugLV2 : public IPlugLV2Base {
   std::vector<float> mMeterValues;
 };
 
-// The entry point constructs the product through this function, which the product defines,
-// and names it with this URI.
-IPlugLV2* MakePlug(IPlugInstanceInfo instanceInfo);
+// The entry point makes each instance through this function, which the product defines, and
+// names the plug-in with this URI.
+IPlugLV2* MakePlug(const IPlugInstanceInfo& instanceInfo);
 extern const char* const kPlugURI;
 
 // The key of the stored program chunk: the plug-in URI followed by this.

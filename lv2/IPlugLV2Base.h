@@ -8,11 +8,7 @@
 
 class IPlugLV2Base : public IPlugBase {
  public:
-  IPlugLV2Base(int nParams, const char* channelIOStr, int nPresets, const char* effectName,
-               const char* productName, const char* mfrName, int vendorVersion, int uniqueID,
-               int mfrID, int latency, bool plugDoesMidi, bool plugDoesChunks, bool plugIsInst)
-      : IPlugBase(nParams, channelIOStr, nPresets, effectName, productName, mfrName, vendorVersion,
-                  uniqueID, mfrID, latency, plugDoesMidi, plugDoesChunks, plugIsInst, 0) {}
+  explicit IPlugLV2Base(const IPlugConfig& config) : IPlugBase(config) {}
 
   void InformHostOfProgramChange() override {}
   int GetSamplePos() override { return 0; }

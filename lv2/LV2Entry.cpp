@@ -22,7 +22,7 @@ LV2_Handle Instantiate(const LV2_Descriptor*, double sampleRate, const char*,
                        const LV2_Feature* const* features) {
   std::lock_guard lock(CreationMutex());
   try {
-    std::unique_ptr<IPlugLV2> plug(MakePlug(IPlugInstanceInfo{sampleRate, features}));
+    std::unique_ptr<IPlugLV2> plug(MakePlug({.mSampleRate = sampleRate, .mFeatures = features}));
     if (!plug) return nullptr;
     plug->MakeDefaultPreset(nullptr, plug->NPresets());
     plug->Prepare();

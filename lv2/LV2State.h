@@ -1,5 +1,5 @@
 // The LV2 state interface: the instance's state is one property, the program chunk
-// (IPlugLV2::GetProgramChunk) stored as an atom:Chunk under the plug-in URI + "#program".
+// (IPlugBase::GetProgramChunk) stored as an atom:Chunk under the plug-in URI + "#program".
 //
 // Restoring refuses, and leaves the instance as it was, when the property is missing
 // (LV2_STATE_ERR_NO_PROPERTY), of another type (LV2_STATE_ERR_BAD_TYPE), or not exactly one

@@ -10,16 +10,22 @@ constexpr int kMfrID = 0x4e6f317a;     // "No1z"
 
 }  // namespace
 
-Tundrax::Tundrax(IPlugInstanceInfo instanceInfo) : Tundrax(instanceInfo, nullptr, nullptr) {}
+Tundrax::Tundrax(const IPlugInstanceInfo& instanceInfo) : Tundrax(instanceInfo, nullptr, nullptr) {}
 
-Tundrax::Tundrax(IPlugInstanceInfo instanceInfo, IMeterSource* gainReductionMeter,
+Tundrax::Tundrax(const IPlugInstanceInfo& instanceInfo, IMeterSource* gainReductionMeter,
                  IMeterSource* outputMeter)
-    : TundraxBinding(instanceInfo, kNumParams, "1-1 2-2", kNumPresets, "Tundrax", "", "Orvalline",
-                     kTundraxVersion, kUniqueID, kMfrID, 0, false, false, false) {
+    : TundraxBinding(instanceInfo, {.nParams = kNumParams,
+                                    .channelIO = "1-1 2-2",
+                                    .nPresets = kNumPresets,
+                                    .effectName = "Tundrax",
+                                    .mfrName = "Orvalline",
+                                    .version = kTundraxVersion,
+                                    .uniqueID = kUniqueID,
+                                    .mfrID = kMfrID}) {
   InitParameters();
   mTap.SetSampleRate(GetSampleRate());
   if constexpr (kTundraxHasEditor) {
-    if (TundraxWantsEditor(instanceInfo)) {
+    if (instanceInfo.mWithEditor) {
       BuildEditor(gainReductionMeter ? gainReductionMeter : &mGainReductionSource,
                   outputMeter ? outputMeter : &mOutputSource);
     }

@@ -24,7 +24,7 @@ class IMeterSource;
 class Tundrax : public TundraxBinding {
  public:
   // The editor's meters (if the binding has an editor) read the chain's meters.
-  explicit Tundrax(IPlugInstanceInfo instanceInfo);
+  explicit Tundrax(const IPlugInstanceInfo& instanceInfo);
 
   // Clears the filter memories and fades the make-up gain in again, at the current rate.
   void Reset() override;
@@ -46,7 +46,7 @@ class Tundrax : public TundraxBinding {
  protected:
   // For an instance whose chain never runs (the LV2 UI's): the editor's meters read these
   // (null: the chain's).
-  Tundrax(IPlugInstanceInfo instanceInfo, IMeterSource* gainReductionMeter,
+  Tundrax(const IPlugInstanceInfo& instanceInfo, IMeterSource* gainReductionMeter,
           IMeterSource* outputMeter);
   // For the binding-specific subclass that feeds the meters to its host.
   KickChain& Chain() { return mChain; }

@@ -3,9 +3,10 @@
 // VST3 plug-in and none for VST2.
 #pragma once
 
-//
-// The VST2 plug-in carries its editor; an LV2 host shows a plug-in's editor from a separate UI
-// binary (ui:X11UI), so the LV2 plug-in has none and the LV2 UI instance is little else.
+// kTundraxHasEditor: whether the library carries the editor at all; each instance's info then
+// says whether it builds one (IPlugInstanceInfo::mWithEditor). The VST2 plug-in carries its
+// editor; an LV2 host shows a plug-in's editor from a separate UI binary (ui:X11UI), so the LV2
+// plug-in has none and the LV2 UI instance is little else.
 #if defined(TUNDRAX_LV2_UI)
 #include "lv2/ui/IPlugLV2UI.h"
 using TundraxBinding = IPlugLV2UI;
@@ -23,14 +24,3 @@ constexpr bool kTundraxHasEditor = false;
 using TundraxBinding = IPlugVST;
 constexpr bool kTundraxHasEditor = true;
 #endif
-
-// Whether an instance builds the editor: every one of a binding with an editor, unless the
-// binding's instance info says otherwise (VST3's processor half has none).
-template <typename Info>
-bool TundraxWantsEditor(const Info& info) {
-  if constexpr (requires { info.mWithEditor; }) {
-    return info.mWithEditor;
-  } else {
-    return true;
-  }
-}

@@ -6,7 +6,7 @@
 
 const char* const kPlugURI = kTundraxURI;
 
-IPlugLV2* MakePlug(IPlugInstanceInfo instanceInfo) { return new TundraxLV2(instanceInfo); }
+IPlugLV2* MakePlug(const IPlugInstanceInfo& instanceInfo) { return new TundraxLV2(instanceInfo); }
 
 LV2MeterPort TundraxLV2::GetMeterPort(int idx) const {
   constexpr double kRange = -MeterBallistics::kMinimumDb;

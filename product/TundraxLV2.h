@@ -18,7 +18,7 @@
 
 class TundraxLV2 final : public Tundrax {
  public:
-  explicit TundraxLV2(IPlugInstanceInfo instanceInfo) : Tundrax(instanceInfo) {}
+  explicit TundraxLV2(const IPlugInstanceInfo& instanceInfo) : Tundrax(instanceInfo) {}
 
   int NMeterPorts() const override { return kNumMeterPorts; }
   LV2MeterPort GetMeterPort(int idx) const override;

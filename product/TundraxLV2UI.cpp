@@ -4,7 +4,9 @@
 
 const char* const kPlugUIURI = kTundraxUIURI;
 
-IPlugLV2UI* MakeUIPlug(IPlugInstanceInfo instanceInfo) { return new TundraxLV2UI(instanceInfo); }
+IPlugLV2UI* MakePlug(const IPlugInstanceInfo& instanceInfo) {
+  return new TundraxLV2UI(instanceInfo);
+}
 
 void TundraxLV2UI::OnMeterPortEvent(int idx, float value) {
   if (idx == kGainReductionPort) mGainReduction.SetPortValue(value);

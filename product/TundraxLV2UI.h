@@ -14,7 +14,7 @@ struct TundraxPortMeters {
 
 class TundraxLV2UI final : private TundraxPortMeters, public Tundrax {
  public:
-  explicit TundraxLV2UI(IPlugInstanceInfo instanceInfo)
+  explicit TundraxLV2UI(const IPlugInstanceInfo& instanceInfo)
       : TundraxPortMeters(), Tundrax(instanceInfo, &mGainReduction, &mOutputLevel) {}
 
   int NMeterPorts() const override { return kNumMeterPorts; }

@@ -16,12 +16,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  std::unique_ptr<IPlugLV2> plug(MakePlug(IPlugInstanceInfo{}));
+  std::unique_ptr<IPlugLV2> plug(MakePlug({}));
   plug->MakeDefaultPreset(nullptr, plug->NPresets());
 
   TurtleBundle bundle;
-  bundle.mScalePointLabel = TundraxStepLabel;
+  bundle.mPluginFile = "Tundrax.ttl";
+  bundle.mBinary = "Tundrax.so";
   bundle.mUiURI = kTundraxUIURI;
+  bundle.mUiBinary = "TundraxUI.so";
+  bundle.mScalePointLabel = TundraxStepLabel;
 
   std::ofstream manifest(dir + "/manifest.ttl");
   WriteManifest(manifest, *plug, bundle);

@@ -1,4 +1,4 @@
 // The VST2 library's product: Tundrax itself.
 #include "Tundrax.h"
 
-IPlugVST* MakePlug(IPlugInstanceInfo instanceInfo) { return new Tundrax(instanceInfo); }
+IPlugVST* MakePlug(const IPlugInstanceInfo& instanceInfo) { return new Tundrax(instanceInfo); }

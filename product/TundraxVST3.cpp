@@ -1,8 +1,8 @@
 #include "TundraxVST3.h"
 
-IPlugVST3* MakePlug(IPlugInstanceInfo instanceInfo) { return new TundraxVST3(instanceInfo); }
+IPlugVST3* MakePlug(const IPlugInstanceInfo& instanceInfo) { return new TundraxVST3(instanceInfo); }
 
-TundraxVST3::TundraxVST3(IPlugInstanceInfo instanceInfo)
+TundraxVST3::TundraxVST3(const IPlugInstanceInfo& instanceInfo)
     : TundraxVST3Meters(), Tundrax(instanceInfo, &mGainReduction, &mOutputLevel) {
   mGainReduction.SetPlug(this);
   mOutputLevel.SetPlug(this);

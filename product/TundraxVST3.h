@@ -40,7 +40,7 @@ struct TundraxVST3Meters {
 
 class TundraxVST3 final : private TundraxVST3Meters, public Tundrax {
  public:
-  explicit TundraxVST3(IPlugInstanceInfo instanceInfo);
+  explicit TundraxVST3(const IPlugInstanceInfo& instanceInfo);
 
   int NMeters() const override { return kNumMeters; }
   float ReadMeter(int idx) override;

@@ -20,30 +20,25 @@ void InitSpeakerArrangement(VstSpeakerArrangement* arr, int nChannels) {
 
 }  // namespace
 
-IPlugVST::IPlugVST(IPlugInstanceInfo instanceInfo, int nParams, const char* channelIOStr,
-                   int nPresets, const char* effectName, const char* productName,
-                   const char* mfrName, int vendorVersion, int uniqueID, int mfrID, int latency,
-                   bool plugDoesMidi, bool plugDoesChunks, bool plugIsInst)
-    : IPlugBase(nParams, channelIOStr, nPresets, effectName, productName, mfrName, vendorVersion,
-                uniqueID, mfrID, latency, plugDoesMidi, plugDoesChunks, plugIsInst, 0),
-      mHostCallback(instanceInfo.mVSTHostCallback) {
+IPlugVST::IPlugVST(const IPlugInstanceInfo& instanceInfo, const IPlugConfig& config)
+    : IPlugBase(config), mHostCallback(instanceInfo.mHostCallback) {
   mAEffect.magic = kEffectMagic;
   mAEffect.dispatcher = VSTDispatcher;
   mAEffect.process = VSTProcess;
   mAEffect.setParameter = VSTSetParameter;
   mAEffect.getParameter = VSTGetParameter;
-  mAEffect.numPrograms = nPresets;
-  mAEffect.numParams = nParams;
+  mAEffect.numPrograms = NPresets();
+  mAEffect.numParams = NParams();
   mAEffect.numInputs = NInChannels();
   mAEffect.numOutputs = NOutChannels();
   mAEffect.flags = effFlagsCanReplacing | effFlagsCanDoubleReplacing;
-  if (plugDoesChunks) mAEffect.flags |= effFlagsProgramChunks;
+  if (DoesStateChunks()) mAEffect.flags |= effFlagsProgramChunks;
   if (LegalIO(1, -1)) mAEffect.flags |= effFlagsCanMono;
-  if (plugIsInst) mAEffect.flags |= effFlagsIsSynth;
-  mAEffect.initialDelay = latency;
+  if (IsInst()) mAEffect.flags |= effFlagsIsSynth;
+  mAEffect.initialDelay = GetLatency();
   mAEffect.ioRatio = 1.0f;
   mAEffect.object = this;
-  mAEffect.uniqueID = uniqueID;
+  mAEffect.uniqueID = GetUniqueID();
   mAEffect.version = GetEffectVersion(true);
   mAEffect.processReplacing = VSTProcessReplacing;
   mAEffect.processDoubleReplacing = VSTProcessDoubleReplacing;
@@ -95,9 +90,9 @@ void IPlugVST::ProcessFromHost(AEffect* effect, Sample** inputs, Sample** output
     plug->AttachInputBuffers(0, plug->NInChannels(), in, n);
     plug->AttachOutputBuffers(0, plug->NOutChannels(), out);
     if constexpr (kAccumulate) {
-      plug->ProcessBuffersAccumulating(0.0f, n);
+      plug->ProcessBuffersAccumulating(n);
     } else {
-      plug->ProcessBuffers(Sample{0}, n);
+      plug->ProcessBuffers<Sample>(n);
     }
   };
   const int block = plug->GetBlockSize();

@@ -7,9 +7,10 @@
 //   wait, and a call that meets a change of the processing state outputs silence.
 // - getParameter and setParameter take no lock: hosts call them from any thread, the audio
 //   thread included.
-// - The dispatcher holds the instance mutex for every opcode but these, which take none:
-//   effClose, effIdle, and the editor's effEditGetRect, effEditOpen, effEditClose and
-//   effEditIdle, which may wait for the editor's thread or the X server, or call the host.
+// - The dispatcher holds the instance mutex for every opcode it answers but these, which take
+//   none: effClose, and the editor's effEditGetRect, effEditOpen, effEditClose and effEditIdle,
+//   which may wait for the editor's thread or the X server, or call the host. Opcodes it does
+//   not answer (effIdle among them) return 0 at once.
 //   Opcodes that change the processing state (sample rate, block size, mains, speaker
 //   arrangement, open) also hold the processing lock, around that change only.
 // - The host callback is never invoked with the processing lock held. Gesture notifications
@@ -25,8 +26,11 @@
 #include "vst2/EditorSnapshot.h"
 #include "vst2/VstAbi.h"
 
+// What the entry point knows of one instance when it makes it (see MakePlug).
 struct IPlugInstanceInfo {
-  vst2::HostCallback mVSTHostCallback = nullptr;
+  vst2::HostCallback mHostCallback = nullptr;
+  // Whether the instance builds its editor.
+  bool mWithEditor = true;
 };
 
 class IPlugVST : public IPlugBase {
@@ -42,10 +46,7 @@ class IPlugVST : public IPlugBase {
   // Hosts may announce at most this block size; larger process calls are split.
   static constexpr int kMaxBlockSize = 1 << 16;
 
-  IPlugVST(IPlugInstanceInfo instanceInfo, int nParams, const char* channelIOStr, int nPresets,
-           const char* effectName, const char* productName, const char* mfrName, int vendorVersion,
-           int uniqueID, int mfrID, int latency, bool plugDoesMidi, bool plugDoesChunks,
-           bool plugIsInst);
+  IPlugVST(const IPlugInstanceInfo& instanceInfo, const IPlugConfig& config);
   ~IPlugVST() override = default;
 
   vst2::AEffect* GetAEffect() { return &mAEffect; }
@@ -76,22 +77,8 @@ class IPlugVST : public IPlugBase {
   static float VSTGetParameter(vst2::AEffect* effect, int32_t idx);
   static void VSTSetParameter(vst2::AEffect* effect, int32_t idx, float value);
 
-  // The editor's opcodes, which take no lock of ours.
-  intptr_t DispatchEditor(int32_t opcode, void* ptr);
-  // Dispatcher opcodes with more to them than a line; each runs with the mutex held.
-  intptr_t Dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
-  intptr_t DoGetChunk(bool isBank, void** data);
-  intptr_t DoSetChunk(bool isBank, const void* data, intptr_t size);
-  intptr_t DoProcessEvents(const vst2::VstEvents* events);
-  intptr_t DoString2Parameter(int idx, const char* text);
-  intptr_t DoPinProperties(bool isInput, int idx, vst2::VstPinProperties* props);
-  intptr_t DoSetSpeakerArrangement(const vst2::VstSpeakerArrangement* in,
-                                   const vst2::VstSpeakerArrangement* out);
-  intptr_t DoVendorSpecific(int32_t index, intptr_t value, void* ptr, float opt);
-  intptr_t DoEditorListen();
-  intptr_t DoEditorSnapshot(vst2::EditorSnapshot* snapshot);
-  intptr_t DoCanDo(const char* text);
-  intptr_t DoGetMidiKeyName(vst2::MidiKeyName* key);
+  // The dispatcher's handlers, one per opcode (VSTDispatcher.cpp).
+  struct Opcodes;
   bool IsParamIdx(int idx) const { return idx >= 0 && idx < NParams(); }
 
   // Calls the host, or returns 0 when the host gave no callback.
@@ -131,5 +118,5 @@ class IPlugVST : public IPlugBase {
   std::vector<double*> mDoubleInputsAt, mDoubleOutputsAt;
 };
 
-// The entry point constructs the product through this function, which the product defines.
-IPlugVST* MakePlug(IPlugInstanceInfo instanceInfo);
+// The entry point makes each instance through this function, which the product defines.
+IPlugVST* MakePlug(const IPlugInstanceInfo& instanceInfo);

@@ -19,7 +19,7 @@ extern "C" __attribute__((visibility("default"))) vst2::AEffect* VSTPluginMain(
     vst2::HostCallback hostCallback) {
   std::lock_guard lock(CreationMutex());
   try {
-    IPlugVST* plug = MakePlug(IPlugInstanceInfo{hostCallback});
+    IPlugVST* plug = MakePlug({.mHostCallback = hostCallback});
     if (!plug) return nullptr;
     plug->MakeDefaultPreset(nullptr, plug->NPresets());
     vst2::AEffect* effect = plug->GetAEffect();

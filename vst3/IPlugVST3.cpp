@@ -4,13 +4,8 @@
 #include <cstring>
 #include <type_traits>
 
-IPlugVST3::IPlugVST3(IPlugInstanceInfo, int nParams, const char* channelIOStr, int nPresets,
-                     const char* effectName, const char* productName, const char* mfrName,
-                     int vendorVersion, int uniqueID, int mfrID, int latency, bool plugDoesMidi,
-                     bool plugDoesChunks, bool plugIsInst)
-    : IPlugBase(nParams, channelIOStr, nPresets, effectName, productName, mfrName, vendorVersion,
-                uniqueID, mfrID, latency, plugDoesMidi, plugDoesChunks, plugIsInst, 0),
-      mOwnMeters(Vst3MeterBlock::Create()) {
+IPlugVST3::IPlugVST3(const IPlugInstanceInfo&, const IPlugConfig& config)
+    : IPlugBase(config), mOwnMeters(Vst3MeterBlock::Create()) {
   SetInputChannelConnections(0, NInChannels(), true);
   SetOutputChannelConnections(0, NOutChannels(), true);
   SetBlockSize(1024);
@@ -64,28 +59,6 @@ bool IPlugVST3::ApplyProgram(int idx) {
   return true;
 }
 
-// --- State --------------------------------------------------------------------------------------
-
-void IPlugVST3::GetProgramChunk(ByteChunk* chunk) {
-  std::lock_guard lock(GetMutex());
-  InitChunkWithIPlugVer(chunk);
-  SerializeState(chunk);
-}
-
-bool IPlugVST3::SetProgramChunk(const uint8_t* data, int size) {
-  std::lock_guard lock(GetMutex());
-  if (!data || size != ProgramChunkSize()) return false;
-  ByteChunk chunk;
-  chunk.PutBytes(data, size);
-  int pos = 0;
-  if (GetIPlugVerFromChunk(&chunk, &pos) != kChunkVersion) return false;
-  // The chunk is complete, so reading it sets every parameter, as one batch.
-  if (UnserializeState(&chunk, pos) != size) return false;
-  ModifyCurrentPreset();
-  RedrawParamControls();
-  return true;
-}
-
 // --- Processing ---------------------------------------------------------------------------------
 
 template <typename Sample>
@@ -127,7 +100,7 @@ void IPlugVST3::ProcessFromHost(Sample** inputs, int nIn, Sample** outputs, int 
     }
     AttachInputBuffers(0, NInChannels(), in.data(), n);
     AttachOutputBuffers(0, NOutChannels(), out.data());
-    ProcessBuffers(Sample{0}, n);
+    ProcessBuffers<Sample>(n);
   }
   const int nMeters = std::min(NMeters(), kMaxMeters);
   for (int m = 0; m < nMeters; ++m) mOwnMeters->Store(m, ReadMeter(m));

@@ -28,8 +28,9 @@
 #include "vst3/Vst3Meters.h"
 #include "vst3/abi/Vst3Processor.h"
 
+// What the entry point knows of one instance when it makes it (see MakePlug).
 struct IPlugInstanceInfo {
-  // The controller's instance shows the editor; the processor's has none.
+  // Whether the instance builds its editor: the controller's does, the processor's does not.
   bool mWithEditor = false;
 };
 
@@ -45,10 +46,7 @@ class IPlugVST3 : public IPlugBase {
   static constexpr int kMaxBlockSize = 1 << 16;
   static constexpr int kMaxMeters = Vst3MeterBlock::kMaxMeters;
 
-  IPlugVST3(IPlugInstanceInfo instanceInfo, int nParams, const char* channelIOStr, int nPresets,
-            const char* effectName, const char* productName, const char* mfrName, int vendorVersion,
-            int uniqueID, int mfrID, int latency, bool plugDoesMidi, bool plugDoesChunks,
-            bool plugIsInst);
+  IPlugVST3(const IPlugInstanceInfo& instanceInfo, const IPlugConfig& config);
   ~IPlugVST3() override = default;
 
   // --- Meters, supplied by the product ----------------------------------------------------------
@@ -84,15 +82,6 @@ class IPlugVST3 : public IPlugBase {
   // audio thread calls it at block start); false for a program that does not exist.
   bool ApplyProgram(int idx);
   int CurrentProgram() const { return mProgram.load(std::memory_order_relaxed); }
-
-  // --- State -------------------------------------------------------------------------------------
-
-  // The program chunk: header and parameter state, exactly what the VST2 binding hands out for
-  // one program. Loading validates the whole chunk first and changes nothing when it has another
-  // size, header or version; returns whether it was applied. Non-audio threads.
-  void GetProgramChunk(ByteChunk* chunk);
-  bool SetProgramChunk(const uint8_t* data, int size);
-  int ProgramChunkSize() const { return 8 + 8 * NParams(); }
 
   // --- Processing (the processor's audio thread) ------------------------------------------------
 
@@ -141,7 +130,7 @@ class IPlugVST3 : public IPlugBase {
   std::vector<double*> mDoubleIn, mDoubleOut;
 };
 
-// The product defines MakePlug; the module's entry point hands it to the factory, which the
-// processor and controller construct their instances through.
-IPlugVST3* MakePlug(IPlugInstanceInfo instanceInfo);
-using Vst3PlugMaker = IPlugVST3* (*)(IPlugInstanceInfo instanceInfo);
+// The entry point makes each instance through this function, which the product defines: it
+// hands it to the factory, which the processor and controller make their instances through.
+IPlugVST3* MakePlug(const IPlugInstanceInfo& instanceInfo);
+using Vst3PlugMaker = decltype(&MakePlug);

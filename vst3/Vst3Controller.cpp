@@ -2,13 +2,12 @@
 
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "core/IPlugEditor.h"
 #include "vst3/Vst3Ids.h"
+#include "vst3/Vst3Instance.h"
 #include "vst3/Vst3Messages.h"
 #include "vst3/Vst3Params.h"
-#include "vst3/Vst3Streams.h"
 #include "vst3/Vst3Text.h"
 #include "vst3/Vst3View.h"
 
@@ -41,23 +40,11 @@ tresult Vst3Controller::queryInterface(const char* iid, void** obj) {
 // -----------------------------------------------------------------------------------------
 
 tresult Vst3Controller::initialize(FUnknown* context) {
-  if (mPlug) return kResultFalse;
-  try {
-    std::unique_ptr<IPlugVST3> plug(mMaker(IPlugInstanceInfo{true}));
-    if (!plug) return kInternalError;
-    plug->MakeDefaultPreset(nullptr, plug->NPresets());
-    plug->CaptureProgramTable();
-    if (IPlugEditor* editor = plug->GetGUI()) editor->DeliverNotificationsOnlyFromHost();
-    plug->SetEditSink(this);
-    mPlug = std::move(plug);
-  } catch (...) {
-    return kOutOfMemory;
-  }
-  if (context) {
-    context->addRef();
-    mHostContext = context;
-  }
-  return kResultOk;
+  auto prepare = [this](IPlugVST3& plug) {
+    if (IPlugEditor* editor = plug.GetGUI()) editor->DeliverNotificationsOnlyFromHost();
+    plug.SetEditSink(this);
+  };
+  return InitializeInstance(mMaker, true, context, prepare, mPlug, mHostContext);
 }
 
 tresult Vst3Controller::terminate() {
@@ -78,17 +65,7 @@ void Vst3Controller::ShutDownEditor() {
 // ----------------------------------------------------------------------------------------
 
 tresult Vst3Controller::setComponentState(IBStream* state) {
-  if (!mPlug) return kNotInitialized;
-  if (!state) return kInvalidArgument;
-  try {
-    std::vector<uint8_t> bytes;
-    const int size = mPlug->ProgramChunkSize();
-    if (!ReadStream(state, size + 1, &bytes)) return kResultFalse;
-    return mPlug->SetProgramChunk(bytes.data(), static_cast<int>(bytes.size())) ? kResultOk
-                                                                                : kResultFalse;
-  } catch (...) {
-    return kOutOfMemory;
-  }
+  return LoadProgramChunk(mPlug.get(), state);
 }
 
 // The controller keeps nothing of its own: its chunk is empty, and any is accepted.

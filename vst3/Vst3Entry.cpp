@@ -27,7 +27,7 @@ Module& TheModule() {
 // The plug-in's name, vendor and version, from a product instance made for the purpose.
 Vst3ModuleInfo DescribeProduct() {
   Vst3ModuleInfo info;
-  std::unique_ptr<IPlugVST3> plug(MakePlug(IPlugInstanceInfo{false}));
+  std::unique_ptr<IPlugVST3> plug(MakePlug({.mWithEditor = false}));
   if (!plug) return info;
   CopyText(info.name, plug->GetEffectName(), sizeof info.name);
   CopyText(info.vendor, plug->GetMfrName(), sizeof info.vendor);

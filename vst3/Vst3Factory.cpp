@@ -23,6 +23,16 @@ const char* CategoryOf(int32_t index) {
   return index == 0 ? kAudioModuleClass : kComponentControllerClass;
 }
 
+// What every form of the class description starts with: all cleared, then the class's id,
+// cardinality and category.
+template <typename Info>
+void DescribeClass(int32_t index, Info* info) {
+  *info = {};
+  std::memcpy(info->cid, ClassIdOf(index).bytes, 16);
+  info->cardinality = kManyInstances;
+  CopyText(info->category, CategoryOf(index), sizeof info->category);
+}
+
 }  // namespace
 
 Vst3Factory::Vst3Factory(Vst3PlugMaker maker, const Vst3ModuleInfo& info)
@@ -48,20 +58,14 @@ tresult Vst3Factory::getFactoryInfo(PFactoryInfo* info) {
 
 tresult Vst3Factory::getClassInfo(int32_t index, PClassInfo* info) {
   if (!info || !IsClassIndex(index)) return kInvalidArgument;
-  *info = {};
-  std::memcpy(info->cid, ClassIdOf(index).bytes, 16);
-  info->cardinality = kManyInstances;
-  CopyText(info->category, CategoryOf(index), sizeof info->category);
+  DescribeClass(index, info);
   CopyText(info->name, mInfo.name, sizeof info->name);
   return kResultOk;
 }
 
 tresult Vst3Factory::getClassInfo2(int32_t index, PClassInfo2* info) {
   if (!info || !IsClassIndex(index)) return kInvalidArgument;
-  *info = {};
-  std::memcpy(info->cid, ClassIdOf(index).bytes, 16);
-  info->cardinality = kManyInstances;
-  CopyText(info->category, CategoryOf(index), sizeof info->category);
+  DescribeClass(index, info);
   CopyText(info->name, mInfo.name, sizeof info->name);
   // Not distributable: the halves share the meter block in one process.
   info->classFlags = 0;
@@ -75,10 +79,7 @@ tresult Vst3Factory::getClassInfo2(int32_t index, PClassInfo2* info) {
 
 tresult Vst3Factory::getClassInfoUnicode(int32_t index, PClassInfoW* info) {
   if (!info || !IsClassIndex(index)) return kInvalidArgument;
-  *info = {};
-  std::memcpy(info->cid, ClassIdOf(index).bytes, 16);
-  info->cardinality = kManyInstances;
-  CopyText(info->category, CategoryOf(index), sizeof info->category);
+  DescribeClass(index, info);
   CopyUtf16(info->name, mInfo.name, 64);
   CopyText(info->subCategories, index == 0 ? vst3ids::kSubCategories : "",
            sizeof info->subCategories);

@@ -6,12 +6,11 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
-#include <vector>
 
 #include "vst3/Vst3Ids.h"
+#include "vst3/Vst3Instance.h"
 #include "vst3/Vst3Messages.h"
 #include "vst3/Vst3Params.h"
-#include "vst3/Vst3Streams.h"
 #include "vst3/Vst3Text.h"
 
 using namespace vst3;
@@ -49,31 +48,17 @@ tresult Vst3Processor::queryInterface(const char* iid, void** obj) {
 // -----------------------------------------------------------------------------------------
 
 tresult Vst3Processor::initialize(FUnknown* context) {
-  if (mPlug) return kResultFalse;
-  try {
-    std::unique_ptr<IPlugVST3> plug(mMaker(IPlugInstanceInfo{false}));
-    if (!plug) return kInternalError;
-    plug->MakeDefaultPreset(nullptr, plug->NPresets());
-    plug->CaptureProgramTable();
+  auto prepare = [context](IPlugVST3& plug) {
     if (IHostApplication* host = QueryHost<IHostApplication>(context)) {
       String128 name = {};
-      if (host->getName(name) == kResultOk) plug->SetHost(ToUtf8(name, 128).c_str(), 0);
+      if (host->getName(name) == kResultOk) plug.SetHost(ToUtf8(name, 128).c_str(), 0);
       host->release();
     }
-    plug->OnParamReset();
-    {
-      auto lock = plug->LockProcessing();  // applies every parameter now
-      plug->Reset();
-    }
-    mPlug = std::move(plug);
-  } catch (...) {
-    return kOutOfMemory;
-  }
-  if (context) {
-    context->addRef();
-    mHostContext = context;
-  }
-  return kResultOk;
+    plug.OnParamReset();
+    auto lock = plug.LockProcessing();  // applies every parameter now
+    plug.Reset();
+  };
+  return InitializeInstance(mMaker, false, context, prepare, mPlug, mHostContext);
 }
 
 tresult Vst3Processor::terminate() {
@@ -270,32 +255,9 @@ tresult Vst3Processor::process(ProcessData& data) {
 // --- State
 // ----------------------------------------------------------------------------------------
 
-tresult Vst3Processor::getState(IBStream* state) {
-  if (!mPlug) return kNotInitialized;
-  if (!state) return kInvalidArgument;
-  try {
-    ByteChunk chunk;
-    mPlug->GetProgramChunk(&chunk);
-    return WriteStream(state, chunk.GetBytes(), chunk.Size()) ? kResultOk : kResultFalse;
-  } catch (...) {
-    return kOutOfMemory;
-  }
-}
+tresult Vst3Processor::getState(IBStream* state) { return SaveProgramChunk(mPlug.get(), state); }
 
-tresult Vst3Processor::setState(IBStream* state) {
-  if (!mPlug) return kNotInitialized;
-  if (!state) return kInvalidArgument;
-  try {
-    // One byte more than a chunk: a longer stream is not ours.
-    std::vector<uint8_t> bytes;
-    const int size = mPlug->ProgramChunkSize();
-    if (!ReadStream(state, size + 1, &bytes)) return kResultFalse;
-    return mPlug->SetProgramChunk(bytes.data(), static_cast<int>(bytes.size())) ? kResultOk
-                                                                                : kResultFalse;
-  } catch (...) {
-    return kOutOfMemory;
-  }
-}
+tresult Vst3Processor::setState(IBStream* state) { return LoadProgramChunk(mPlug.get(), state); }
 
 // --- Connection
 // -----------------------------------------------------------------------------------

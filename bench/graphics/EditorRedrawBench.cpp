@@ -25,7 +25,13 @@ constexpr int kW = 900, kH = 620;
 class BenchPlug : public IPlugBase {
  public:
   BenchPlug()
-      : IPlugBase(17, "2-2", 0, "Bench", "", "Bench", 0x10000, 1, 2, 0, false, false, false, 0) {
+      : IPlugBase({.nParams = 17,
+                   .channelIO = "2-2",
+                   .effectName = "Bench",
+                   .mfrName = "Bench",
+                   .version = 0x10000,
+                   .uniqueID = 1,
+                   .mfrID = 2}) {
     for (int i = 0; i < NParams(); ++i) GetParam(i)->InitDouble("p", 0.0, 0.0, 1.0, 0.01);
   }
   void InformHostOfProgramChange() override {}

@@ -11,13 +11,14 @@
 
 #include "lv2/IPlugLV2.h"
 
+// The bundle's files, named by the product.
 struct TurtleBundle {
-  std::string mPluginFile = "Tundrax.ttl";
+  std::string mPluginFile;  // the plug-in's own description
   std::string mPresetsFile = "presets.ttl";
-  std::string mBinary = "Tundrax.so";
+  std::string mBinary;
   // The editor's UI and its binary; no UI is announced when the URI is empty.
   std::string mUiURI;
-  std::string mUiBinary = "TundraxUI.so";
+  std::string mUiBinary;
   // The name of value v of an int parameter idx listed by name (lv2:enumeration), or empty.
   std::function<std::string(int idx, int value)> mScalePointLabel;
 };

@@ -7,15 +7,11 @@
 #include "core/IPlugEditor.h"
 #include "lv2/HostFeatures.h"
 
-IPlugLV2UI::IPlugLV2UI(IPlugInstanceInfo instanceInfo, int nParams, const char* channelIOStr,
-                       int nPresets, const char* effectName, const char* productName,
-                       const char* mfrName, int vendorVersion, int uniqueID, int mfrID, int latency,
-                       bool plugDoesMidi, bool plugDoesChunks, bool plugIsInst)
-    : IPlugLV2Base(nParams, channelIOStr, nPresets, effectName, productName, mfrName, vendorVersion,
-                   uniqueID, mfrID, latency, plugDoesMidi, plugDoesChunks, plugIsInst),
+IPlugLV2UI::IPlugLV2UI(const IPlugInstanceInfo& instanceInfo, const IPlugConfig& config)
+    : IPlugLV2Base(config),
       mWrite(instanceInfo.mWrite),
       mController(instanceInfo.mController),
-      mHeld(std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(nParams))) {
+      mHeld(std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(NParams()))) {
   const LV2_Feature* const* features = instanceInfo.mFeatures;
   mParentWindow = const_cast<void*>(FeatureData(features, LV2_UI__parent));
   mResize = static_cast<const LV2UI_Resize*>(FeatureData(features, LV2_UI__resize));

@@ -26,18 +26,18 @@
 #include "lv2/IPlugLV2Base.h"
 #include "lv2/PortLayout.h"
 
+// What the entry point knows of one instance when it makes it (see MakePlug).
 struct IPlugInstanceInfo {
   LV2UI_Write_Function mWrite = nullptr;
   LV2UI_Controller mController = nullptr;
   const LV2_Feature* const* mFeatures = nullptr;
+  // Whether the instance builds its editor.
+  bool mWithEditor = true;
 };
 
 class IPlugLV2UI : public IPlugLV2Base {
  public:
-  IPlugLV2UI(IPlugInstanceInfo instanceInfo, int nParams, const char* channelIOStr, int nPresets,
-             const char* effectName, const char* productName, const char* mfrName,
-             int vendorVersion, int uniqueID, int mfrID, int latency, bool plugDoesMidi,
-             bool plugDoesChunks, bool plugIsInst);
+  IPlugLV2UI(const IPlugInstanceInfo& instanceInfo, const IPlugConfig& config);
   ~IPlugLV2UI() override = default;
 
   // --- Meter ports, supplied by the product -----------------------------------------------------
@@ -82,7 +82,7 @@ class IPlugLV2UI : public IPlugLV2Base {
   std::unique_ptr<std::atomic<bool>[]> mHeld;
 };
 
-// The entry point constructs the product's UI instance through this function, which the
-// product defines, and answers for the UI with this URI.
-IPlugLV2UI* MakeUIPlug(IPlugInstanceInfo instanceInfo);
+// The entry point makes each UI instance through this function, which the product defines, and
+// answers for the UI with this URI.
+IPlugLV2UI* MakePlug(const IPlugInstanceInfo& instanceInfo);
 extern const char* const kPlugUIURI;

@@ -25,7 +25,7 @@ LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char*, const char*,
   std::unique_ptr<IPlugLV2UI> plug;
   try {
     std::lock_guard lock(CreationMutex());
-    plug.reset(MakeUIPlug(IPlugInstanceInfo{write, controller, features}));
+    plug.reset(MakePlug({.mWrite = write, .mController = controller, .mFeatures = features}));
   } catch (...) {
     return nullptr;  // the host reports the UI as broken instead of going down with it
   }

@@ -28,9 +28,16 @@ intptr_t RecordingHostCallback(vst2::AEffect*, int32_t opcode, int32_t index, in
 }
 
 GuiTestPlug::GuiTestPlug()
-    : IPlugVST(IPlugInstanceInfo{&RecordingHostCallback}, kNumParams, "2-2", kNumPrograms,
-               "GuiTest", "GuiTest", "Tests", 0x10000, 0x47756954, 0x54657374, 0, false, true,
-               false) {
+    : IPlugVST({.mHostCallback = &RecordingHostCallback}, {.nParams = kNumParams,
+                                                           .channelIO = "2-2",
+                                                           .nPresets = kNumPrograms,
+                                                           .effectName = "GuiTest",
+                                                           .productName = "GuiTest",
+                                                           .mfrName = "Tests",
+                                                           .version = 0x10000,
+                                                           .uniqueID = 0x47756954,
+                                                           .mfrID = 0x54657374,
+                                                           .doesChunks = true}) {
   GetParam(kBypass)->InitBool("Bypass", false);
   GetParam(kMode)->InitEnum("Mode", 1, 3);
   GetParam(kMode)->SetDisplayText(0, "Soft");

@@ -9,8 +9,14 @@
 class TestPlug : public IPlugBase {
  public:
   explicit TestPlug(int nParams, const char* channelIO = "2-2", int nPresets = 0)
-      : IPlugBase(nParams, channelIO, nPresets, "Test", "", "Maker", 0x10002, 1, 2, 0, false, false,
-                  false, 0) {}
+      : IPlugBase({.nParams = nParams,
+                   .channelIO = channelIO,
+                   .nPresets = nPresets,
+                   .effectName = "Test",
+                   .mfrName = "Maker",
+                   .version = 0x10002,
+                   .uniqueID = 1,
+                   .mfrID = 2}) {}
 
   void SendHostNotification(const HostNotification& n) override {
     if (n.kind == HostNotification::Kind::Automate) automated.emplace_back(n.paramIdx, n.value);

@@ -13,7 +13,7 @@ intptr_t SilentHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, fl
 }  // namespace
 
 Vst2Instance::Vst2Instance() {
-  IPlugVST* plug = MakePlug(IPlugInstanceInfo{&SilentHost});
+  IPlugVST* plug = MakePlug({.mHostCallback = &SilentHost});
   plug->MakeDefaultPreset(nullptr, plug->NPresets());
   mEffect = plug->GetAEffect();
   Dispatch(vst2::effOpen);

@@ -167,7 +167,7 @@ struct BlockingHost {
 
 TEST_F(EditorLifecycleTest, ClosingDoesNotWaitForAnEditorThreadInsideTheHost) {
   BlockingHost& host = BlockingHost::Get();
-  auto* plug = new X11TestPlug(IPlugInstanceInfo{&BlockingHost::Callback});
+  auto* plug = new X11TestPlug({.mHostCallback = &BlockingHost::Callback});
   vst2::AEffect* effect = plug->GetAEffect();
   host::HostParentWindow parent(300, 200, "blocking host");
   ASSERT_EQ(effect->dispatcher(effect, vst2::effEditOpen, 0, 0,

@@ -12,10 +12,17 @@ intptr_t NoHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float)
 
 }  // namespace
 
-X11TestPlug::X11TestPlug(IPlugInstanceInfo info)
-    : IPlugVST(info.mVSTHostCallback ? info : IPlugInstanceInfo{&NoHost}, kNumParams, "2-2", 1,
-               "X11Test", "X11Test", "Tests", 0x10000, 0x58313154, 0x54657374, 0, false, false,
-               false) {
+X11TestPlug::X11TestPlug(const IPlugInstanceInfo& info)
+    : IPlugVST(info.mHostCallback ? info : IPlugInstanceInfo{.mHostCallback = &NoHost},
+               {.nParams = kNumParams,
+                .channelIO = "2-2",
+                .nPresets = 1,
+                .effectName = "X11Test",
+                .productName = "X11Test",
+                .mfrName = "Tests",
+                .version = 0x10000,
+                .uniqueID = 0x58313154,
+                .mfrID = 0x54657374}) {
   GetParam(kBypass)->InitBool("Bypass", false);
   GetParam(kGain)->InitDouble("Gain", 0.0, -24.0, 24.0, 0.1, "dB");
   MakeDefaultPreset("Default", 1);

@@ -21,7 +21,7 @@ class X11TestPlug : public IPlugVST {
   inline static const IRECT kBypassRect{10, 10, 40, 40};
   inline static const IRECT kGainRect{10, 60, 85, 151};  // 16-pixel label strip, then the knob
 
-  explicit X11TestPlug(IPlugInstanceInfo info);
+  explicit X11TestPlug(const IPlugInstanceInfo& info);
   ~X11TestPlug() override;
 
  private:
